@@ -340,6 +340,10 @@ public:
         window.update(f);
         if (f == search_) {
             searched_ = searchValue_;
+            std::string pattern(rt::clip(searchValue_));
+            if (pattern.empty() || pattern.back() != '*') pattern += '*';
+            if (pattern == "**") pattern = "*";
+            tabSearch_[byNameTab()] = pattern;
             refresh();
             leaveSearch();
         } else if (f == codeLocator_ || f == nameLocator_) {
@@ -392,28 +396,31 @@ private:
         Select(list_);
     }
 
+    // 0 for the codes' tab, 1 for the names'.
+    std::size_t byNameTab() const { return window.control(sheet_).selected == byName_ ? 1 : 0; }
+
     void tabChosen() override {
-        GLO.SELINFO = window.control(sheet_).selected == byName_ ? "N" : "C";
+        GLO.SELINFO = byNameTab() ? "N" : "C";
         sort_.Reset();  // the tab's own order
         refresh();
         Select(list_);
     }
 
-    // The customers with a mobile number, by code or by name; a search keeps
-    // the names that match its text (a "*" anywhere, otherwise the start).
+    // The customers with a mobile number, by code or by name; a search made
+    // on the tab in view keeps the names that match its pattern, by name.
     void refresh() override {
         customers_.clear();
-        std::string pattern(rt::clip(searchValue_));
-        if (pattern.empty() || pattern.back() != '*') pattern += '*';
-        if (pattern == "**") pattern = "*";
-        const bool byName = window.control(sheet_).selected == byName_;
+        const std::string& pattern = tabSearch_[byNameTab()];
+        const bool byName = byNameTab() == 1 || !pattern.empty();
         PROCLIML.buffer().clear();
         PRO.TIPREG = 1;
         if (PROCLIML.file().setKeyFrom(byName ? PRO.KEYPRO02 : PRO.KEYPRO01) == 0)
             while (PROCLIML.file().next() == 0 && PRO.TIPREG == 1) {
                 const std::string code(rt::clip(PRO.CODIGO.get()));
                 if (code == ".........." || rt::blank(PRO.NUMERO_MOVIL.get())) continue;
-                if (!rt::match(rt::clip(PRO.NOMBRE.get()), pattern, rt::MATCH_WILD | rt::MATCH_NOCASE)) continue;
+                if (!pattern.empty() &&
+                    !rt::match(rt::clip(PRO.NOMBRE.get()), pattern, rt::MATCH_WILD | rt::MATCH_NOCASE))
+                    continue;
                 const std::string name(rt::clip(PRO.NOMBRE.get()));
                 customers_.push_back({code, name, customerTarget(), {marked_.count(code) ? 1 : 0, code, name}});
             }
@@ -424,10 +431,11 @@ private:
     }
 
     // In the tab's order the first customer at or after the text, as a key
-    // finds it; under a heading's sort the first one that starts with it.
+    // finds it; under a heading's sort, or the name order a search gave the
+    // codes' tab, the first one that starts with it.
     void locate(bool byName) {
         const std::string typed = data::foldKeyText(rt::clip(byName ? nameTyped_ : codeTyped_));
-        const bool inOrder = sort_.Column() == 0;
+        const bool inOrder = sort_.Column() == 0 && (byName || tabSearch_[0].empty());
         for (std::size_t i = 0; i < customers_.size(); ++i) {
             const std::string field = data::foldKeyText(byName ? customers_[i].name : customers_[i].code);
             if (inOrder ? field >= typed : field.starts_with(typed)) {
@@ -487,6 +495,7 @@ private:
     int byCode_ = 0, byName_ = 0, codeLocator_ = 0, nameLocator_ = 0, find_ = 0, search_ = 0, markAll_ = 0,
         unmarkAll_ = 0, text_ = 0, send_ = 0, close_ = 0;
     std::string codeTyped_, nameTyped_, searchValue_, searched_, textValue_;
+    std::string tabSearch_[2];  // each tab's own search pattern, none until one is made there
     std::vector<Customer> customers_;
     std::set<std::string> marked_;  // this window's marks: another station's never mix in
 };

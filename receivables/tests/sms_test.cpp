@@ -379,6 +379,42 @@ TEST_F(Messages, TheFreeTextsLocatorsAndHeadingsOrderItsCustomers) {
     EXPECT_TRUE(d.ok()) << d.account();
 }
 
+// A name search stays on the tab where it was made, whose list it then
+// orders by name; the other tab keeps its own until one is made there.
+TEST_F(Messages, AFreeTextSearchStaysOnItsTab) {
+    for (auto [code, name] : {std::pair{"C3", "Ana Rosa"}, {"C4", "Bruno Paz"}})
+        store(PROCLIML, [code, name] {
+            PRO.TIPREG = 1;
+            PRO.CODIGO = code;
+            PRO.NOMBRE = name;
+            PRO.NUMERO_MOVIL = "7770000";
+        });
+    auto names = [](const char* expected) {
+        return [expected](const Screen& s) {
+            std::string shown;
+            for (const auto& row : s.control("?BROWSE:1").rows) shown += (shown.empty() ? "" : ", ") + row.at(2);
+            EXPECT_EQ(shown, expected);
+        };
+    };
+    auto search = [](ScriptDriver& d, const char* text) {
+        d.press(key::F2).type("?GLO:CAMPOINFO", text).press(key::ENTER);
+    };
+    ScriptDriver d;
+    d.expectWindow("SMS_Clientes_Libre").chooseTab("?TAB2");
+    search(d, "b");
+    d.inspect(names("Bruno Paz")).chooseTab("?TAB1").inspect(names("Farmacia Sol, Ana Rosa, Bruno Paz"));
+    search(d, "*a");
+    d.inspect(names("Ana Rosa, Bruno Paz, Farmacia Sol"))
+        .chooseTab("?TAB2")
+        .inspect(names("Bruno Paz"))
+        .chooseTab("?TAB1")
+        .inspect(names("Ana Rosa, Bruno Paz, Farmacia Sol"));
+    search(d, "");  // every name again, still by name
+    d.inspect(names("Ana Rosa, Bruno Paz, Farmacia Sol")).accept("?CANCEL");
+    SMS_Clientes_Libre();
+    EXPECT_TRUE(d.ok()) << d.account();
+}
+
 // "Marcar todos" marks the customers whose mobile phone is whole, after its
 // question; "Desmarcar todos" clears the marks; an empty text is refused.
 TEST_F(Messages, MarkingAllNeedsAWholePhoneAndAnEmptyTextIsRefused) {
