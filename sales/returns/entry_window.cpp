@@ -61,8 +61,8 @@ public:
         ui::Window& w = window;
         if (notes_) w.setTransparency(90);  // the delivery-note picker lets the return show through
         party_ = w.button("?Party", side_ != 0 ? "&Cliente" : "&Proveedor")
-                     .tip(notes_ ? "Permite seleccionar un cliente o\nproveedor"
-                                 : "Permite seleccionar un cliente \no proveedor, en particular");
+                     .tip(notes_ ? "Permite seleccionar un cliente o|proveedor"
+                                 : "Permite seleccionar un cliente |o proveedor, en particular");
         select_ = w.button("?Select", "S&eleccionar").isDefault();
         CloseControl = w.button("?Close", "&Salir");
         using H = CPDOCUML_Record::F;
@@ -170,7 +170,7 @@ private:
                       .use(numref_, 20)
                       .tip(std::string(notes_ ? "Número de la Nota de Entrega o remisión a buscar."
                                               : "Número de la factura a buscar.") +
-                           "\n[TAB] Ubica.\n[ENTER] Ubica y selecciona.")
+                           "|[TAB] Ubica.|[ENTER] Ubica y selecciona.")
                       .statusText("Número del documento al que referencia");
         return w.list("?Browse:1").tip("Lista de registros").statusText("Lista de registros").alert(key::F3).id();
     }
@@ -481,7 +481,7 @@ private:
             figure("LOC:TOTFAC", "Total:", shown_.total);
         }
         edit_ = w.button("?Change", "&Modificar").hidden().id();
-        totalize_ = w.button("?Total", "&Totalizar ").tip("Presione para Totalizar\nó Presione tecla [Esc]").id();
+        totalize_ = w.button("?Total", "&Totalizar ").tip("Presione para Totalizar|ó Presione tecla [Esc]").id();
         reprint_ = w.button("?Reprint", "&Imprimir").tip("Imprimir el último documento emitido.").hidden().id();
         exit_ = w.button("?Exit", "&Salir").id();
         return list;

@@ -68,7 +68,7 @@ public:
                     .requiredMark(shape_ == Shape::DeliveryNote)
                     .id();
         w.prompt("?Prompt:CANCOPIAS", "Copias:");
-        w.entry("?GLO:CANCOPIAS", "@n02").use(copies_).tip("Indique la cantidad de copias\nó 0 para no imprimir.");
+        w.entry("?GLO:CANCOPIAS", "@n02").use(copies_).tip("Indique la cantidad de copias|ó 0 para no imprimir.");
         accept_ = w.button("?Accept", "&Aceptar").isDefault().id();
         cancel_ = w.button("?Cancel", "Cancelar").id();
         CancelControl = cancel_;

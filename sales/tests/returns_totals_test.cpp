@@ -36,6 +36,19 @@ protected:
     }
 };
 
+// The copies' tip keeps its two lines, joined as every tip's are.
+TEST_F(ReturnTotalsWindow, TheCopiesTipShowsItsTwoLines) {
+    prepared();
+    ScriptDriver s;
+    s.expectWindow("TotalDev_ComprasVentas")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.control("?GLO:CANCOPIAS").tip, "Indique la cantidad de copias|ó 0 para no imprimir.");
+        })
+        .accept("?Cancel");
+    TotalDev_ComprasVentas();
+    ASSERT_TRUE(s.ok()) << s.account();
+}
+
 TEST_F(ReturnTotalsWindow, TheGlobalDiscountIsAnAmountOrAPercentageWithinTheCustomersLimit) {
     struct Case {
         const char* typed;

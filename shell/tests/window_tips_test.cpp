@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "core/forms/parties/parties.hpp"
 #include "purchases/entry/entry.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
+#include "sales/returns/returns.hpp"
 #include "shell/src/frame_procedures.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/frame_start.hpp"
@@ -26,6 +28,11 @@ void newPurchaseLine() {
     purchases::MovimientoCompras_Frm();
 }
 
+void pickSpeciality() {
+    ui::GlobalRequest = ui::SelectRecord;
+    core::Seleccionar_Espec_Brw();
+}
+
 TEST_F(WindowTips, EachControlShowsItsWindowsTip) {
     // A window the frame does not open is opened by `open`; `tab`, when
     // named, is chosen before the tip is read.
@@ -44,6 +51,17 @@ TEST_F(WindowTips, EachControlShowsItsWindowsTip) {
         {"DevolucionCompraVENTAS_Form", "?GLO:CODIGO", "[F2] para buscar"},
         {"DevolucionCompraVENTAS_Form", "?CPD:CODVEN", "Código del vendedor."},
         {"DevolucionCompraVENTAS_Form", "?GLO:CODALMENT", "Almacen o depósito que entrega los productos."},
+        {"DevolucionCompraVENTAS_Form", "?Total", "Presione para Totalizar|ó Presione tecla [Esc]"},
+        // The return's pickers of the document given back, a tip's lines joined by "|".
+        {"SeleccFacturaCompraVentas", "?Party", "Permite seleccionar un cliente |o proveedor, en particular",
+         sales::returns::SeleccFacturaCompraVentas},
+        {"SeleccFacturaCompraVentas", "?ACP:NUMREF",
+         "Número de la factura a buscar.|[TAB] Ubica.|[ENTER] Ubica y selecciona.",
+         sales::returns::SeleccFacturaCompraVentas},
+        {"SeleccNE", "?Party", "Permite seleccionar un cliente o|proveedor", sales::returns::SeleccNE},
+        {"SeleccNE", "?ACP:NUMREF",
+         "Número de la Nota de Entrega o remisión a buscar.|[TAB] Ubica.|[ENTER] Ubica y selecciona.",
+         sales::returns::SeleccNE},
         // The free text's two locators, one on each order's tab.
         {"SMS_Clientes_Libre", "?PRO:CODIGO", "Permite Buscar clientes por código."},
         {"SMS_Clientes_Libre", "?PRO:NOMBRE", "Permite Buscar clientes por descripción."},
@@ -51,6 +69,10 @@ TEST_F(WindowTips, EachControlShowsItsWindowsTip) {
         {"SeleccionarSeriales", "?Close", "Salir de la ventana.", purchases::SeleccionarSeriales},
         // One locator serves both tabs of the suppliers' list.
         {"Proveedores_Brw", "?Locator", "Indique la descripción del proveedor a buscar.", nullptr, "?Tab:2"},
+        // The stock's specialties' picker, in its own words.
+        {"Seleccionar_Espec_Brw", "?Browse:1", "Browsing the SEREspecialidad file", pickSpeciality},
+        {"Seleccionar_Espec_Brw", "?Select", "Select the Record", pickSpeciality},
+        {"Seleccionar_Espec_Brw", "?Close", "Close Window", pickSpeciality},
         {"SServidores", "?Desde", "Indique el código del banco desde", [] { reports::SServidores(); }},
         {"SServidores", "?Hasta", "Indique el código del banco hasta", [] { reports::SServidores(); }},
         {"SServidoresFec", "?Desde", "Indique el código del banco desde", [] { reports::SServidoresFec(); }},
