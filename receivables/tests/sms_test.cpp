@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "core/dictionary/files/mensajessms.hpp"
@@ -94,6 +95,24 @@ protected:
         Account::TearDown();
     }
     std::string sharedSettings_;
+    // "Ana Rosa" (C3) and "Bruno Paz" (C4), beside "Farmacia Sol" (C1).
+    void twoMoreWithPhones() {
+        for (auto [code, name] : {std::pair{"C3", "Ana Rosa"}, {"C4", "Bruno Paz"}})
+            store(PROCLIML, [code, name] {
+                PRO.TIPREG = 1;
+                PRO.CODIGO = code;
+                PRO.NOMBRE = name;
+                PRO.NUMERO_MOVIL = "7770000";
+            });
+    }
+    // The free text's list shows these names, in this order.
+    static std::function<void(const Screen&)> names(const char* expected) {
+        return [expected](const Screen& s) {
+            std::string shown;
+            for (const auto& row : s.control("?BROWSE:1").rows) shown += (shown.empty() ? "" : ", ") + row.at(2);
+            EXPECT_EQ(shown, expected);
+        };
+    }
     void sale(const char* control, std::int32_t day, const char* net, const char* paid) {
         store(CPDOCUML, [&] {
             CPD.CONTROL = control;
@@ -319,20 +338,7 @@ TEST_F(Messages, AHeadingSortsTheBalancesByItsValuesAndTheNextOpeningKeepsIt) {
 // is typed, case aside; a heading sorts the free text's customers until
 // Shift goes back to the tab's order, or another tab is chosen.
 TEST_F(Messages, TheFreeTextsLocatorsAndHeadingsOrderItsCustomers) {
-    for (auto [code, name] : {std::pair{"C3", "Ana Rosa"}, {"C4", "Bruno Paz"}})
-        store(PROCLIML, [code, name] {
-            PRO.TIPREG = 1;
-            PRO.CODIGO = code;
-            PRO.NOMBRE = name;
-            PRO.NUMERO_MOVIL = "7770000";
-        });
-    auto names = [](const char* expected) {
-        return [expected](const Screen& s) {
-            std::string shown;
-            for (const auto& row : s.control("?BROWSE:1").rows) shown += (shown.empty() ? "" : ", ") + row.at(2);
-            EXPECT_EQ(shown, expected);
-        };
-    };
+    twoMoreWithPhones();
     struct Locate {
         const char* tab;
         const char* entry;
@@ -382,20 +388,7 @@ TEST_F(Messages, TheFreeTextsLocatorsAndHeadingsOrderItsCustomers) {
 // A name search stays on the tab where it was made, whose list it then
 // orders by name; the other tab keeps its own until one is made there.
 TEST_F(Messages, AFreeTextSearchStaysOnItsTab) {
-    for (auto [code, name] : {std::pair{"C3", "Ana Rosa"}, {"C4", "Bruno Paz"}})
-        store(PROCLIML, [code, name] {
-            PRO.TIPREG = 1;
-            PRO.CODIGO = code;
-            PRO.NOMBRE = name;
-            PRO.NUMERO_MOVIL = "7770000";
-        });
-    auto names = [](const char* expected) {
-        return [expected](const Screen& s) {
-            std::string shown;
-            for (const auto& row : s.control("?BROWSE:1").rows) shown += (shown.empty() ? "" : ", ") + row.at(2);
-            EXPECT_EQ(shown, expected);
-        };
-    };
+    twoMoreWithPhones();
     auto search = [](ScriptDriver& d, const char* text) {
         d.press(key::F2).type("?GLO:CAMPOINFO", text).press(key::ENTER);
     };
