@@ -272,6 +272,8 @@ public:
                     .columns({"", "Nombre", "Documento", "Emisión", "Vencimiento", "Dias", "Saldo Actual",
                               "Saldo Anterior", "Monto a Cobrar"})
                     .tip("Contenido del Archivo");
+        // The view puts the amounts at the right by their pictures.
+        w.control(list_).columnPictures = {"", "@s40", "@s10", "@d05", "@d05", "@n4", "@n-15.2", "@n-15.2", "@n-15.2"};
         hint_ = w.prompt("?Prompt:Marca", "Click en la marca para marcar o desmarcar un documento.", tab);
         change_ = w.button("?CHANGE:2", "&Modificar");
         w.prompt("?Prompt:LOC:MONTOACOBRAR", names.totalCaption);

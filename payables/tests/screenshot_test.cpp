@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "payables/payables.hpp"
+#include "payables/schedule/schedule.hpp"
 #include "payables/tests/payables_fixture.hpp"
 #include "platform/qtview/tests/window_shots.hpp"
 #include "platform/ui/keys.hpp"
@@ -142,6 +143,34 @@ TEST_F(Screenshot, ADoubleClickOnAHeadingBorderOfTheMovementsFitsTheColumn) {
                                      CuentasporPagar();
                                  },
                                  {{"cuentasporpagar_cargada", loaded}, {"cuentasporpagar_ajustada", fitted}});
+}
+
+// The scheduler's amounts line up at the right, as every list's amounts.
+TEST_F(Screenshot, TheSchedulersAmountsSitAtTheRight) {
+    ScheduleChoice c;
+    c.tipreg = 0;
+    ASSERT_EQ(rebuildSchedule(c), 0);
+    const auto aligned = [](int w, const std::function<int(const char*)>& id) {
+        QTreeWidget* list = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* v = dynamic_cast<qtview::WindowView*>(top); v && v->windowId() == w)
+                list = qobject_cast<QTreeWidget*>(v->controlWidget(id("?LIST")));
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->topLevelItemCount(), 0);
+        for (int column : {6, 7, 8}) {
+            EXPECT_TRUE(list->topLevelItem(0)->textAlignment(column) & Qt::AlignRight) << column;
+            EXPECT_TRUE(list->headerItem()->textAlignment(column) & Qt::AlignRight) << column;
+        }
+        EXPECT_FALSE(list->topLevelItem(0)->textAlignment(1) & Qt::AlignRight);
+    };
+    shows(
+        "Programador_de_Pagos",
+        [] {
+            runSchedule({"Programador_de_Pagos", "Programador de pagos", "Total a Pagar:", "ProgramadorCxp_Frm",
+                         "Monto abono:", ""},
+                        0);
+        },
+        "programador_de_pagos", aligned);
 }
 
 }  // namespace
