@@ -171,6 +171,22 @@ TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
     }
 }
 
+// A tab that starts a document puts the focus on its first field.
+TEST_F(AccountKeys, AChosenDocumentTabStartsAtItsFirstField) {
+    for (auto [tab, first] :
+         {std::pair{"?TabFactura", "?LOC:NUMREF"}, {"?TabNotaCredito", "?LOC:NUMREF1"}, {"?TabGiros", "?GLO:NUMGIR"}}) {
+        SCOPED_TRACE(tab);
+        ScriptDriver d;
+        d.type("?GLO:CODIGO", "P001")
+            .press(key::TAB)
+            .chooseTab(tab)
+            .inspect([first = first](const Screen& s) { EXPECT_EQ(s.focusName(), first); })
+            .accept("?Salir");
+        CuentasporPagar();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+}
+
 // Esc on the bills after one was changed: the global amount becomes their
 // sum, said once; after the amount is split again, Esc says nothing.
 TEST_F(AccountKeys, EscOnTheBillsTakesTheirSumAsTheGlobalAmount) {

@@ -58,6 +58,11 @@ void BillsTab::prepare() {
     show();
 }
 
+void BillsTab::chosen() {
+    prepare();
+    w_.select(count_);
+}
+
 bool BillsTab::selected(int f) {
     if (f == list_) {
         review(true);
@@ -191,8 +196,7 @@ void BillsTab::issue() {
                        .bills = series_};
     if (!core::storedElseShown(issueBills(s))) return void(w_.select(total_));
     account_.accountChanged();
-    prepare();
-    w_.select(count_);
+    chosen();
 }
 
 }  // namespace clinora::payables::accounts

@@ -21,6 +21,8 @@ public:
 
     // A series anew, issued on the working date.
     void prepare();
+    // The tab chosen: a series anew, begun at its count.
+    void chosen();
     // The focus reaching `f`: false when a field before it was sent back to.
     bool selected(int f);
     // The tab's entries and buttons; false for any other control.

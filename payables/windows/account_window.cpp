@@ -235,7 +235,7 @@ private:
         } else if (tab == debit_.tab()) {
             debit_.chosen();
         } else if (tab == bills_.tab()) {
-            bills_.prepare();
+            bills_.chosen();
         } else if (tab == ageing_.tab()) {
             ageing_.compute(supplier_.party().code);
         }
