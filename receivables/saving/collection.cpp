@@ -97,6 +97,7 @@ private:
     std::string numdoc_;
     std::string numbers_;  // the collected references, as the cash box lists them
     std::vector<std::string> controls_;
+    std::vector<std::string> noteRecords_;  // a credit note's one record per credited document
     int function1_ = 0;
 };
 
@@ -165,8 +166,11 @@ int CollectionSaver::payment(const CollectedDocument& d, const std::string& kind
     if (!c_.creditNote && kind == "FAC" && CPD.TIPODOC == 0 && !CPD.MONTOTOT.get().isZero())
         ACP.COMISCOB = (collected * Decimal(100) / CPD.MONTOTOT.get() / Decimal(100) * CPD.COMISCOB.get()).round(2);
     ACP.MONTOPA = d.advance;
-    if (c_.creditNote) creditNoteFields();
-    return add(c_.creditNote ? "Error agregando nota de crédito " : "Creando el pago . Error: ");
+    if (!c_.creditNote) return add("Creando el pago . Error: ");
+    creditNoteFields();
+    if (int rc = add("Error agregando nota de crédito ")) return rc;
+    noteRecords_.push_back(controls_.back());
+    return 0;
 }
 
 // A credit note names the customer as it is now, carries its own tax and
@@ -359,6 +363,7 @@ int CollectionSaver::customer() {
 
 int CollectionSaver::body() {
     controls_.clear();
+    noteRecords_.clear();
     numbers_.clear();
     const char* counter = !c_.creditNote ? "NROINIREC" : creditNoteCounter(c_.noteTax.salesBook);
     if (int rc = run_.number(
@@ -441,6 +446,8 @@ void CollectionSaver::print() {
     GLO.CODTARINSTRU1 = m.instrumentType;
     GLO.CODIGO = c_.customer;
     GLO.CONTROL = controls_.empty() ? std::string() : controls_.front();
+    // A note over several documents prints whole, not only its first record.
+    const reports::WholeNote note(noteRecords_);
     detail::printDocuments(reports::documentFormat(c_.creditNote ? "nc" : "recibodecaja"), c_.copies);
 }
 

@@ -1,5 +1,6 @@
 // Collections of one or several documents, their withholding notes, the
 // advances they apply, and the advance note: one transaction each.
+#include "platform/ui/testing/script_driver.hpp"
 #include "receivables/tests/account_fixture.hpp"
 
 namespace clinora::receivables::testing {
@@ -32,6 +33,23 @@ protected:
         c.means.cheque = d("1410");
         c.means.chequeNumber = "000123";
         c.means.bank = "B01";
+        return c;
+    }
+    // A credit note of C1 over the documents given as control and amount.
+    Collection creditNote(const char* description, std::initializer_list<std::pair<const char*, const char*>> docs) {
+        Collection c;
+        c.customer = "C1";
+        c.creditNote = true;
+        c.collector = "V1";
+        c.description = description;
+        c.date = today;
+        c.copies = 1;
+        for (const auto& [control, amount] : docs) {
+            CollectedDocument doc;
+            doc.control = control;
+            doc.amount = d(amount);
+            c.documents.push_back(doc);
+        }
         return c;
     }
 };
@@ -229,18 +247,8 @@ TEST_F(Collecting, TheAdvanceNoteHoldsItsWholeAmount) {
 }
 
 TEST_F(Collecting, ACreditNoteOverMarkedDocuments) {
-    Collection c;
-    c.customer = "C1";
-    c.creditNote = true;
-    c.collector = "V1";
-    c.description = "Devolución parcial";
-    c.date = today;
-    CollectedDocument doc;
-    doc.control = "FAC1";
-    doc.amount = d("116");
-    c.documents = {doc};
+    Collection c = creditNote("Devolución parcial", {{"FAC1", "116"}});
     c.noteTax.rates[kGeneralRate] = {d("16"), d("100"), d("16")};
-    c.copies = 1;
     ASSERT_EQ(asTheWindow(saveCollection(c)), 0);
     EXPECT_EQ(documents("N/CxFAC"), (std::vector<std::string>{"457 000007 116.00 0.00"}));
     EXPECT_EQ(counter("NROININC"), 8);
@@ -255,6 +263,25 @@ TEST_F(Collecting, ACreditNoteOverMarkedDocuments) {
     EXPECT_EQ(ACP.TOTALEXENTAS.get().toString(2), "0.00");  // wholly taxed
     EXPECT_EQ(rt::clip(ACP.CODVEN.get()), "");
     EXPECT_EQ(printed(), (std::vector<std::string>{"NC.rpt:" + std::string(rt::clip(ACP.CONTROL.get()))}));
+}
+
+// A note over two invoices in the shipped note: each document it credits on
+// its own line with its amount, and the note's total in figures and words.
+TEST_F(Collecting, ACreditNoteOverTwoInvoicesPrintsWhole) {
+    shippedReceipt();
+    DCT.NC = "";  // the shipped note
+    const Collection c = creditNote("Descuento por volumen", {{"FAC1", "116"}, {"FAC2", "50"}});
+    const std::string pdf = root + "/nota.pdf";
+    ui::testing::ScriptDriver s;
+    s.accept("?Target2").accept("?OK").answer(rt::BUTTON_NO).answerFile(pdf);
+    ASSERT_EQ(asTheWindow(saveCollection(c)), 0);
+    ASSERT_TRUE(s.ok()) << s.account();
+    const std::string text = pdfText(pdf);
+    for (const char* t : {"NOTA DE CRÉDITO", "000007", "Descuento por volumen", "N/C a factura 457", "116.00",
+                          "N/C a factura 458", "50.00", "166.00", "Ciento Sesenta y Seis con 00/100"})
+        EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    // One heading: the note is one document, not one per record.
+    EXPECT_EQ(text.find("Número:"), text.rfind("Número:")) << text;
 }
 
 }  // namespace

@@ -324,14 +324,17 @@ report::Definition receipt(const Kind& k) {
 
 // A note of the accounts (a credit or debit note, an advance's receipt): the
 // stored document of GLO:CONTROL, its party, what it says and its amounts.
-// Its own number is NUMDOC; an advance's, which has none, is NUMREF.
+// A credit note over several documents is one record per document: held
+// whole (WholeNote), each prints on a line of its own under the one heading
+// and the totals are the note's. Its own number is NUMDOC; an advance's,
+// which has none, is NUMREF.
 report::Definition note(const Kind& k) {
     report::Definition d;
     d.type = k.type;
     d.name = k.name;
-    d.filter = "CPD:CONTROL = Control";
+    d.filter = "CPD:CONTROL = Control OR EnNota() = 1";
     const char* number = "CHOOSE(CLIP(CPD:NUMDOC) = '', CLIP(CPD:NUMREF), CLIP(CPD:NUMDOC))";
-    std::vector<Object> body = {
+    std::vector<Object> heading = {
         bold(text(120, 30, "Número:")),
         bold(expression(150, 40, number, "", Align::Right)),
         at(text(120, 30, "Fecha:"), 5),
@@ -342,34 +345,40 @@ report::Definition note(const Kind& k) {
         at(field(22, 60, "CPD:RIF"), 5),
         at(text(0, 22, "Concepto:"), 11),
         at(field(22, 168, "CPD:DESCRIP1"), 11),
-        at(field(22, 168, "CPD:DESCRIP2"), 15),
-        line(21, 0, 190),
+        line(16, 0, 190),
     };
+    // One line per credited document: what it says of it and its amount.
+    std::vector<Object> row = {field(22, 136, "CPD:DESCRIP2"), field(160, 30, "CPD:MONTOTOT", "@n-15.2", Align::Right)};
+    std::vector<Object> totals = {line(1, 0, 190)};
     // A note's tax is every rate's share (a credit note over an invoice of two
     // rates keeps each in its own fields), and what comes before it is the
     // total less that tax: a credit note's own sub-total is its whole amount.
+    // Each is summed over the note's records.
     const std::string tax = "CPD:MONTOIMP + CPD:MONTOIMPR + CPD:MONTOIMPL + CPD:MONTOIMP2 + CPD:MONTOIMP3";
     const std::pair<std::string, std::string> amounts[] = {
         {"Sub-total:", "CPD:MONTOTOT - (" + tax + ")"}, {"Impuesto:", tax}, {"Total:", "CPD:MONTOTOT"}};
-    double y = 23;
+    double y = 3;
     for (const auto& [label, amount] : amounts) {
         const bool total = label == "Total:";
         Object caption = at(text(120, 40, label), y),
                value = at(expression(160, 30, amount, "@n-15.2", Align::Right), y);
-        body.push_back(total ? bold(caption) : caption);
-        body.push_back(total ? bold(value) : value);
+        value.aggregate = report::Aggregate::Sum;
+        totals.push_back(total ? bold(caption) : caption);
+        totals.push_back(total ? bold(value) : value);
         y += 4.5;
     }
-    body.push_back(at(bold(text(0, 12, "Son:")), y + 2));
-    body.push_back(at(expression(12, 178, "MontoEscrito(CPD:MONTOTOT)"), y + 2));
+    totals.push_back(at(bold(text(0, 12, "Son:")), y + 2));
+    totals.push_back(at(expression(12, 178, "MontoEscrito(TotalNota)"), y + 2));
     y += 24;
-    body.push_back(line(y, 10, 60));
-    body.push_back(line(y, 120, 60));
-    body.push_back(at(text(10, 60, "Elaborado por", false, Align::Center), y + 1));
-    body.push_back(at(text(120, 60, "Recibido por", false, Align::Center), y + 1));
+    totals.push_back(line(y, 10, 60));
+    totals.push_back(line(y, 120, 60));
+    totals.push_back(at(text(10, 60, "Elaborado por", false, Align::Center), y + 1));
+    totals.push_back(at(text(120, 60, "Recibido por", false, Align::Center), y + 1));
     d.bands = {
         {BandKind::PageHeader, 28, "", companyHeader(k.title, 12)},
-        {BandKind::Detail, y + 10, "", body},
+        {BandKind::GroupHeader, 17, number, heading},
+        {BandKind::Detail, 4.5, "", row},
+        {BandKind::GroupFooter, y + 10, number, totals},
         {BandKind::PageFooter, 6, "", {pageNumbers()}},
     };
     return d;

@@ -70,7 +70,14 @@ struct RunState {
     rt::Decimal PorA, PorB, PorC;
     rt::Decimal BaseA, MontoA, BaseB, MontoB, BaseC, MontoC;
     core::PrintedVat vat;
+    rt::Decimal noteTotal;  // "TotalNota"
 };
+
+// The records of the note a caller holds whole; empty while none is.
+std::vector<std::string>& wholeNote() {
+    thread_local std::vector<std::string> controls;
+    return controls;
+}
 
 // The rates the current header (TEMPCPDOCU) carries, first to last, under
 // "TasaIVA1", "BaseIVA1", "MontoIVA1" .. "MontoIVA3", and their count under
@@ -116,6 +123,13 @@ void serialNames(Names& n, int count) {
 }
 
 }  // namespace
+
+WholeNote::WholeNote(const std::vector<std::string>& controls) {
+    wholeNote().clear();
+    for (const std::string& c : controls) wholeNote().push_back(clipped(c));
+}
+
+WholeNote::~WholeNote() { wholeNote().clear(); }
 
 // The functions of the formats that the report-script set lacks.
 void bindFormatFunctions(rt::Bindings& b) {
@@ -675,7 +689,8 @@ void FORMATOS_DOCUMENTOS() {
         .text("Banco_Otro2", GLO.CODBANINSTRU2)
         .text("Tipo_Otro2", GLO.CODTARINSTRU2)
         .text("DescripGeneral", GLO.DESCRICOBPAG)
-        .text("CODCOB", GLO.CODVENCOBPAG);
+        .text("CODCOB", GLO.CODVENCOBPAG)
+        .value("TotalNota", s.noteTotal);
 
     using C = core::CPDOCUML_Record::F;
     ReportSetup setup;
@@ -701,12 +716,23 @@ void FORMATOS_DOCUMENTOS() {
     };
     setup.others = {"PARAMEML", "CLIENTESAMPLIADA", "CPDOCUAUX", "OBSERVACIONES", "BANCOS", "ALMACEN", "CPDALIAS"};
     useNames(setup, names, false);
+    setup.bindNames = [base = setup.bindNames](rt::Bindings& b) {
+        base(b);
+        b.bindFunction("EnNota", 0, rt::ExprType::Long, [](std::span<const rt::Value>) {
+            const std::vector<std::string>& note = wholeNote();
+            const bool in = std::find(note.begin(), note.end(), clipped(core::CPD.CONTROL.get())) != note.end();
+            return rt::Value(std::int64_t(in ? 1 : 0));
+        });
+    };
     setup.onOpen = [&s] {
         GLO.NOMSER = clipped(core::PAR.NOMBRE.get());
         s.statement.Saldo = rt::Decimal(0);
+        s.noteTotal = rt::Decimal(0);
     };
     setup.perRecord = [&s] {
         auto& CPD = core::CPD;
+        // One note per run: its records' total is the note's.
+        s.noteTotal = s.noteTotal + CPD.MONTOTOT.get();
         GLO.DEPENTRADA = readWarehouseName(CPD.CODALREC.get());
         core::BAN.CODIGO = GLO.CODBANCO.str();
         if (!readBy(core::BANCOS, core::BAN.KEYBAN01)) core::BANCOS.buffer().clear();

@@ -44,6 +44,19 @@ struct FormatVariables {
 };
 FormatVariables& formatVars();
 
+// A credit note stored as one record per document it credits, all under one
+// number. While a caller holds one, the note format's filter takes each of
+// those records ("EnNota()" is 1 on them), so the note prints whole with its
+// total ("TotalNota": the total of the records printed); every other print of
+// a note takes only the record of GLO:CONTROL.
+class WholeNote {
+public:
+    explicit WholeNote(const std::vector<std::string>& controls);
+    ~WholeNote();
+    WholeNote(const WholeNote&) = delete;
+    WholeNote& operator=(const WholeNote&) = delete;
+};
+
 // The debit, credit and balance columns of one row, by the side
 // (GLO:TIPREG) and the document's type. `receivables` is the rule of the
 // receivable and payable documents, which also know bills ("GIRO") and the
