@@ -34,6 +34,7 @@
 #include "platform/ui/browse.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/notice.hpp"
 #include "platform/ui/render.hpp"
 #include "purchases/entry/amounts.hpp"
 #include "purchases/entry/balance.hpp"
@@ -41,6 +42,7 @@
 #include "purchases/entry/entry.hpp"
 #include "purchases/entry/header_totals.hpp"
 #include "purchases/entry/loading.hpp"
+#include "purchases/entry/stored_notice.hpp"
 #include "purchases/globals.hpp"
 #include "purchases/lookups/lookups.hpp"
 #include "purchases/module.hpp"
@@ -695,6 +697,7 @@ private:
             return level::Notify;
         }
         GLO.NUMFAC = core::Long(std::stol(r.saved.number));
+        ui::Notice(heldNotice(r.saved.number));
         doc_.control.clear();  // the held invoice keeps its lines
         GLO.CONTROL = "";
         newDocument();

@@ -19,10 +19,12 @@
 #include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/notice.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "purchases/entry/amounts.hpp"
 #include "purchases/entry/document_commands.hpp"
 #include "purchases/entry/entry.hpp"
+#include "purchases/entry/stored_notice.hpp"
 #include "purchases/globals.hpp"
 #include "purchases/saving/saving.hpp"
 
@@ -509,6 +511,7 @@ private:
             return level::Notify;
         }
         SaveHistory();
+        ui::Notice(storedNotice(kind_, r.saved.number));
         finishPurchase(doc_, r);
         core::CPDOCUML.buffer().clear();
         GLO.CODIGO = "";

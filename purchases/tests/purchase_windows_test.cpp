@@ -7,6 +7,7 @@
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/files/vendedores.hpp"
+#include "platform/ui/notice.hpp"
 #include "purchases/entry/entry.hpp"
 #include "purchases/tests/purchase_fixture.hpp"
 #include "reports/framework/output_choice.hpp"
@@ -205,6 +206,60 @@ TEST_F(PurchaseWindows, AReturnsSerialPickerIsThePurchasesOwn) {
     EXPECT_TRUE(run(s, Compras_Frm));
     GLO.MOVIMIENTO = 1;
 }
+
+// A stored invoice, an invoice put on hold and a stored order replace on the
+// frame's status line what an earlier window stored there.
+struct StatusCase {
+    const char* name;
+    int movimiento;
+    bool hold;
+    const char* tiptran;
+    const char* what;
+};
+
+class StatusLine : public PurchaseWindows, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(StatusLine, AStoredDocumentTellsIt) {
+    const StatusCase& c = GetParam();
+    GLO.MOVIMIENTO = c.movimiento;
+    ui::Notice("Cargo 000041 guardado");
+    ScriptDriver s;
+    if (c.hold) {
+        keyProduct(keyHeader(s), "A1", "Aspirina").type("?DET:CANTIDAD", "10").press(key::TAB);
+        costToNextLine(s.type("?DET:PRECOSUNI", "5"))
+            .press(key::UP)
+            .expectWindow("Compras_Frm")
+            .accept("?Guardar")
+            .answer(rt::BUTTON_YES);  // "Desea guardar como factura en espera."
+    } else {
+        if (c.movimiento == 1)
+            lineToTotals(keyHeader(s), "10", "5");
+        else
+            openLines(s)
+                .type("?DET:CODPRO", "A1")
+                .press(key::TAB)
+                .type("?DET:CANTIDAD", "1")
+                .press(key::TAB)
+                .type("?DET:PRECOSUNI", "5")
+                .press(key::TAB)
+                .accept("?OK")
+                .expectWindow("MovimientoCompras_Frm")
+                .press(key::ESC)
+                .expectWindow("TotalCompras");
+        s.accept("?OK");
+    }
+    leave(s);
+    ASSERT_TRUE(run(s, Compras_Frm));
+    GLO.MOVIMIENTO = 1;
+    ASSERT_TRUE(document(c.tiptran));
+    EXPECT_EQ(ui::LastNotice(), c.what + std::string(rt::trim(CPD.NUMREF.get())) + " guardada");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StatusLine,
+                         ::testing::Values(StatusCase{"Invoice", 1, false, "FAC", "Compra "},
+                                           StatusCase{"HeldInvoice", 1, true, "FACxESP", "Factura en espera "},
+                                           StatusCase{"Order", 2, false, "PED", "Orden de compra "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The document is the window's own: what another window leaves in the
 // shared globals meanwhile (the kind a purchase return's menu sets, a

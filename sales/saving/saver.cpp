@@ -48,6 +48,7 @@
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/value.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/notice.hpp"
 #include "platform/ui/progress.hpp"
 #include "reports/formats/formats.hpp"
 #include "reports/formats/invoice_format.hpp"
@@ -57,6 +58,7 @@
 #include "sales/pickers/pickers.hpp"
 #include "sales/posting/posting.hpp"
 #include "sales/saving/saving.hpp"
+#include "sales/saving/stored_notice.hpp"
 #include "sales/serials/serials.hpp"
 
 namespace clinora::sales::saving {
@@ -1029,6 +1031,8 @@ core::SaveResult DocumentSaver::run() {
         return core::failedSave(rc, failure_->text, failure_->title);
     }
     publish();
+    // Before the prints, so that a PDF's own notice follows it.
+    ui::Notice(storedNotice(rules_.kind, number_));
     afterCommit();
     result.stored = true;
     result.number = number_;
