@@ -257,13 +257,13 @@ private:
         w.prompt("?Prompt:TIPTRAN", "&Tipo:");
         typeEntry = w.entry("?GLO:TIPTRAN", "@s10")
                         .use(LGLO().TIPTRAN, 10)
-                        .tip("Indique el tipo de transacción que\ndesea consultar. [F2] para seleccionar.")
+                        .tip("Indique el tipo de transacción que|desea consultar. [F2] para seleccionar.")
                         .alert(ui::key::F2)
                         .alert(ui::key::ESC)
                         .alert(ui::key::SHIFT_TAB)
                         .alert(ui::key::UP)
                         .requiredMark();
-        lookup = w.button("?Lookup", "...").tip("Muestra ventana con los tipos de\ndocumentos.");
+        lookup = w.button("?Lookup", "...").tip("Muestra ventana con los tipos de|documentos.");
         w.prompt("?Prompt:NUMREF", "&Nro. Documento:");
         numberEntry = w.entry("?GLO:NUMREF", "@s10")
                           .use(LGLO().NUMREF, 19)

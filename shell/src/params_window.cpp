@@ -472,7 +472,7 @@ private:
         reconversion = fieldOption(
             w, PAR, P::RECONVERSION, "Reconversión",
             {{"Normal", "0"}, {"Consultas en otras monedas", "1"}, {"Fase II", "2"}, {"Fase III", "3"}}, tab);
-        w.ref(w.find("?PAR:RECONVERSION:2")).tip("Totales en ambas monedas\nDesde el 01/10/2007 hasta 31/12/2007");
+        w.ref(w.find("?PAR:RECONVERSION:2")).tip("Totales en ambas monedas|Desde el 01/10/2007 hasta 31/12/2007");
         w.ref(w.find("?PAR:RECONVERSION:3")).hidden();
         w.ref(w.find("?PAR:RECONVERSION:4")).hidden();
         currencyGroup = w.group("?GrupoOtraMoneda", "", tab);

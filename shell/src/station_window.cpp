@@ -229,13 +229,12 @@ public:
         w.prompt("?Prompt:PAR:NOMBRE", "Nombre Empresa:", datos);
         w.entry("?PAR:NOMBRE", "@s100", datos).use(ui::bindField(PAR, core::PARAMEML_Record::F::NOMBRE)).readOnly();
         w.prompt("?Prompt:DCT:ESTACION", "Nro. estación:", datos);
-        station =
-            w.entry("?DCT:ESTACION", "@s6", datos)
-                .use(bindGlobal(DCT.ESTACION))
-                .tip(
-                    "Indique el numero o identificador único\nde esta estación. Es su responsabilidad el asignar\n"
-                    "un identificador que no este repetido en otra estación\nde lo contrario se pueden ocacionar "
-                    "problemas\nirreversibles.");
+        station = w.entry("?DCT:ESTACION", "@s6", datos)
+                      .use(bindGlobal(DCT.ESTACION))
+                      .tip(
+                          "Indique el numero o identificador único|de esta estación. Es su responsabilidad el asignar|"
+                          "un identificador que no este repetido en otra estación|de lo contrario se pueden ocacionar "
+                          "problemas|irreversibles.");
         w.check("?GLO:CHEQUEFACTURA", "¿ Imprime cheque al momento de facturar (cobro en cheque)?:", datos)
             .values("1", "0")
             .use(GLO.CHEQUEFACTURA);
@@ -244,8 +243,8 @@ public:
         copies = w.entry("?GLO:COPIAS", "@n2", tabs[Ventas])
                      .use(GLO.COPIAS)
                      .tip(
-                         "Indique la cantidad de copias que tendrá el\nsistema por defecto, al momento de "
-                         "imprimir\ndocumentos.");
+                         "Indique la cantidad de copias que tendrá el|sistema por defecto, al momento de "
+                         "imprimir|documentos.");
         const std::array<const char*, 5> formatGroups = {"Formatos de Venta", "Formatos de Compra",
                                                          "Formatos Inventario", "Formatos", nullptr};
         const std::array<const char*, 5> printerGroups = {"Impresoras:", "Impresoras", "Impresoras", "Impresoras",

@@ -28,6 +28,10 @@ void newPurchaseLine() {
     purchases::MovimientoCompras_Frm();
 }
 
+constexpr const char* kNameSearchTip =
+    "Indique el nombre a buscar o parte del mismo|puede usar el * antes o despues de la la palabra |a buscar según "
+    "le convenga";
+
 void pickSpeciality() {
     ui::GlobalRequest = ui::SelectRecord;
     core::Seleccionar_Espec_Brw();
@@ -73,6 +77,20 @@ TEST_F(WindowTips, EachControlShowsItsWindowsTip) {
         {"Seleccionar_Espec_Brw", "?Browse:1", "Browsing the SEREspecialidad file", pickSpeciality},
         {"Seleccionar_Espec_Brw", "?Select", "Select the Record", pickSpeciality},
         {"Seleccionar_Espec_Brw", "?Close", "Close Window", pickSpeciality},
+        // Tips of several lines, joined by "|".
+        {"UpdateParaEstacion", "?DCT:ESTACION",
+         "Indique el numero o identificador único|de esta estación. Es su responsabilidad el asignar|un "
+         "identificador que no este repetido en otra estación|de lo contrario se pueden ocacionar "
+         "problemas|irreversibles."},
+        {"UpdateParaEstacion", "?GLO:COPIAS",
+         "Indique la cantidad de copias que tendrá el|sistema por defecto, al momento de imprimir|documentos."},
+        {"UpdateParameML", "?PAR:RECONVERSION:2", "Totales en ambas monedas|Desde el 01/10/2007 hasta 31/12/2007"},
+        {"Consulta_Factura", "?GLO:TIPTRAN",
+         "Indique el tipo de transacción que|desea consultar. [F2] para seleccionar."},
+        {"Consulta_Factura", "?Lookup", "Muestra ventana con los tipos de|documentos."},
+        {"SelecClientes", "?GLO:CAMPOINFO", kNameSearchTip, core::SelecClientes},
+        {"ResumenDiario", "?Enviar", "Permite enviar notificación del resumen diario|a través de Orvex Beacon",
+         core::ResumenDiario},
         {"SServidores", "?Desde", "Indique el código del banco desde", [] { reports::SServidores(); }},
         {"SServidores", "?Hasta", "Indique el código del banco hasta", [] { reports::SServidores(); }},
         {"SServidoresFec", "?Desde", "Indique el código del banco desde", [] { reports::SServidoresFec(); }},

@@ -112,7 +112,7 @@ void runPartyPicker(const PartyPickerDef& s) {
 }
 
 constexpr const char* kNameTip =
-    "Indique el nombre a buscar o parte del mismo\npuede usar el * antes o despues de la la palabra \na buscar "
+    "Indique el nombre a buscar o parte del mismo|puede usar el * antes o despues de la la palabra |a buscar "
     "según le convenga";
 
 }  // namespace

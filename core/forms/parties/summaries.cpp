@@ -57,7 +57,7 @@ public:
         if (!sales)
             for (int c : {costs_, profit_, costs_ - 1, profit_ - 1}) w.hide(c);
         send_ = w.button("?Enviar", "Enviar notificación")
-                    .tip("Permite enviar notificación del resumen diario\na través de Orvex Beacon");
+                    .tip("Permite enviar notificación del resumen diario|a través de Orvex Beacon");
         ok_ = w.button("?OK", "&Aceptar");
         CloseControl_ = w.button("?Close", "&Salir");
         for (int k : {ui::key::PGUP, ui::key::UP, ui::key::RIGHT, ui::key::PGDN, ui::key::DOWN, ui::key::LEFT})
