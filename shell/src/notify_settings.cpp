@@ -208,7 +208,7 @@ private:
                   Recipients::CORREOUSU);
         printRecipient_ = w.button("?ImprimirUsuario", "Imprimir", general)
                               .image("print.ico")
-                              .tip("Imprimir notificacion a las cuales esta\nsuscrito el usuario");
+                              .tip("Imprimir notificacion a las cuales esta|suscrito el usuario");
         w.prompt("?Prompt:TELEFONOUSU", "Numero telefónico:", general);
         BindField(w.entry("?SECN:TELEFONOUSU", "@s60", general).use(ui::bindField(SECN, Recipients::TELEFONOUSU)),
                   Recipients::TELEFONOUSU);

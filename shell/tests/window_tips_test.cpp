@@ -8,9 +8,11 @@
 #include "purchases/entry/entry.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
 #include "sales/returns/returns.hpp"
+#include "shell/src/clinic/masters.hpp"
 #include "shell/src/frame_procedures.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/frame_start.hpp"
+#include "shell/src/notify_settings.hpp"
 #include "shell/tests/seed_station.hpp"
 
 namespace clinora::shell {
@@ -31,6 +33,13 @@ void newPurchaseLine() {
 constexpr const char* kNameSearchTip =
     "Indique el nombre a buscar o parte del mismo|puede usar el * antes o despues de la la palabra |a buscar según "
     "le convenga";
+
+constexpr const char* kFixedTip = "Marque para indicar que esta pregunta|se cargue siempre por defecto";
+
+void newQuestion() {
+    ui::GlobalRequest = ui::InsertRecord;
+    Update_Anamnesis();
+}
 
 void pickSpeciality() {
     ui::GlobalRequest = ui::SelectRecord;
@@ -91,6 +100,18 @@ TEST_F(WindowTips, EachControlShowsItsWindowsTip) {
         {"SelecClientes", "?GLO:CAMPOINFO", kNameSearchTip, core::SelecClientes},
         {"ResumenDiario", "?Enviar", "Permite enviar notificación del resumen diario|a través de Orvex Beacon",
          core::ResumenDiario},
+        {"Update_USU_NotiFy", "?ImprimirUsuario", "Imprimir notificacion a las cuales esta|suscrito el usuario",
+         [] {
+             ui::GlobalRequest = ui::InsertRecord;
+             Update_USU_NotiFy();
+         }},
+        {"Update_Anamnesis", "?SERBA:PUBLICOPRIV:2", "Para ser visto por usuarios con|priviegio privado", newQuestion},
+        {"Update_Anamnesis", "?SERBA:DATOFIJO", kFixedTip, newQuestion},
+        {"Update_Clinico", "?SERBC:DATOFIJO", kFixedTip,
+         [] {
+             ui::GlobalRequest = ui::InsertRecord;
+             Update_Clinico();
+         }},
         {"SServidores", "?Desde", "Indique el código del banco desde", [] { reports::SServidores(); }},
         {"SServidores", "?Hasta", "Indique el código del banco hasta", [] { reports::SServidores(); }},
         {"SServidoresFec", "?Desde", "Indique el código del banco desde", [] { reports::SServidoresFec(); }},
