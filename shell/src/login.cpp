@@ -136,7 +136,7 @@ public:
         pass2 = w.entry("?LOC:CLAVE2", kPasswordPicture)
                     .use(bindPassword(clave2))
                     .masked()
-                    .tip("Indique de nuevo la nueva clave,\nde hasta diez (10) caracteres.");
+                    .tip("Indique de nuevo la nueva clave,|de hasta diez (10) caracteres.");
         w.prompt("?Prompt:ACCPRE", "Nueva pregunta secreta:");
         question = w.entry("?SEC:ACCPRE", "@s60").use(ui::bindField(SEC, Users::ACCPRE));
         BindField(question, Users::ACCPRE, false);

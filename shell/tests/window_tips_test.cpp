@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/dictionary/files/secusuml.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "purchases/entry/entry.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
@@ -12,7 +13,9 @@
 #include "shell/src/frame_procedures.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/frame_start.hpp"
+#include "shell/src/login.hpp"
 #include "shell/src/notify_settings.hpp"
+#include "shell/src/seed.hpp"
 #include "shell/tests/seed_station.hpp"
 
 namespace clinora::shell {
@@ -39,6 +42,16 @@ constexpr const char* kFixedTip = "Marque para indicar que esta pregunta|se carg
 void newQuestion() {
     ui::GlobalRequest = ui::InsertRecord;
     Update_Anamnesis();
+}
+
+// The seeded user's password change.
+void changePassword() {
+    core::SECUSUML.access().Open();
+    core::SEC.CODUSER = DemoCredential();
+    core::SECUSUML.access().TryFetch(core::SEC.KEYSEC01);
+    ui::GlobalRequest = ui::ChangeRecord;
+    CambiaClave();
+    core::SECUSUML.access().Close();
 }
 
 void pickSpeciality() {
@@ -112,6 +125,8 @@ TEST_F(WindowTips, EachControlShowsItsWindowsTip) {
              ui::GlobalRequest = ui::InsertRecord;
              Update_Clinico();
          }},
+        {"CambiaClave", "?LOC:CLAVE2", "Indique de nuevo la nueva clave,|de hasta diez (10) caracteres.",
+         changePassword},
         {"SServidores", "?Desde", "Indique el código del banco desde", [] { reports::SServidores(); }},
         {"SServidores", "?Hasta", "Indique el código del banco hasta", [] { reports::SServidores(); }},
         {"SServidoresFec", "?Desde", "Indique el código del banco desde", [] { reports::SServidoresFec(); }},
