@@ -1,5 +1,7 @@
 #include "core/forms/document_line_form.hpp"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dictionary/files/detmovml.hpp"
@@ -195,14 +197,14 @@ void runDocumentLine(bool refused, std::initializer_list<const FileHandle*> file
     run();
 }
 
-void askDocumentLine(ui::BrowseClass& list, int request, void (*form)()) {
+void askDocumentLine(ui::BrowseClass& list, int request, std::function<void()> form, const std::string& control) {
     GLO.ESCAPAR = 0;
-    list.UpdateProcedure = [form] {
+    list.UpdateProcedure = [form = std::move(form)] {
         form();
         return int(ui::GlobalResponse);
     };
     list.DeleteThroughForm = true;
-    if (request == ui::InsertRecord) DET.CONTROL = GLO.CONTROL.str();
+    if (request == ui::InsertRecord) DET.CONTROL = control;
     list.Ask(request);
 }
 

@@ -96,9 +96,9 @@ void runDocumentLine(bool refused, std::initializer_list<const FileHandle*> file
                      const std::function<bool()>& drop = {});
 
 // From the document window: the line form `form` run for `request` on the
-// list's line (a new one under GLO:CONTROL). GLO:ESCAPAR then tells that the
+// list's line (a new one under `control`). GLO:ESCAPAR then tells that the
 // user left with Esc, GLO:INSERTAR that a new line was stored.
-void askDocumentLine(ui::BrowseClass& list, int request, void (*form)());
+void askDocumentLine(ui::BrowseClass& list, int request, std::function<void()> form, const std::string& control);
 // A new line stored: the list shows its end and the next line's form opens
 // (from `insert`, the window's button); false when none was stored.
 bool nextDocumentLine(ui::WindowManager& window, ui::BrowseClass& list, int insert);

@@ -102,7 +102,7 @@ int DocumentWindow::lineCommand(int request) {
     const bool last = request == ui::ChangeRecord && addsAfterLastChange() &&
                       shown.selected >= int(shown.rows.size()) && lines().AtBottom();
     lineOpening();
-    askDocumentLine(lines(), request, lineForm());
+    askDocumentLine(lines(), request, lineForm(), pendingControl());
     Reset(true);
     lineClosed();
     if (request == ui::InsertRecord) {

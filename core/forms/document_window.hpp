@@ -8,6 +8,7 @@
 // dropped. Each window declares its own controls and says through the hooks
 // where it differs.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,7 +112,7 @@ protected:
     // The window opened: its first document and the focus.
     virtual void opened() = 0;
     // The form of the document's lines.
-    virtual void (*lineForm() const)() { return nullptr; }
+    virtual std::function<void()> lineForm() const { return {}; }
     // The line form is about to open: what it reads from the globals is set
     // from the window's document.
     virtual void lineOpening() {}

@@ -2,6 +2,7 @@
 // one line, a totals window that stores or not, and the header's look-ups.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -92,7 +93,7 @@ private:
         }
     }
     void opened() override { nextDocument(); }
-    void (*lineForm() const)() override { return keyLine; }
+    std::function<void()> lineForm() const override { return keyLine; }
     int totalsRefused() override { return 0; }
     bool runTotals() override {
         ++play.totalled;

@@ -2,6 +2,7 @@
 // document. The header lives in the CPD: buffer, the lines are stored at once
 // by the line form under GLO:CONTROL; entering the supplier code always
 // starts a new document, dropping whatever was pending.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -613,7 +614,7 @@ private:
         return 0;
     }
 
-    void (*lineForm() const)() override { return MovimientoCompras_Frm; }
+    std::function<void()> lineForm() const override { return MovimientoCompras_Frm; }
     int lineRefused(int) override {
         if (!doc_.supplier.empty()) return 0;
         Select(supplier_);

@@ -1,9 +1,10 @@
 // The document windows of the inventory movements: "Cargos", "Descargos"
 // and "Traslados o traspaso entre Almacenes". One window: the header of the
-// kind, the list of the pending lines of GLO:CONTROL keyed in the line form,
+// kind, the list of the pending lines of its document keyed in the line form,
 // "&Totalizar" (the posting) and "&Salir" (the pending document dropped).
 // The gym edition's charges and discharges are the same window on warehouse
 // "01" alone, without cost centre, with their own line form and posting.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -540,8 +541,8 @@ private:
         if (!transfer()) showNames();
     }
 
-    void (*lineForm() const)() override {
-        return transfer() ? MovimientoTRAS : gym_ ? MovimientoCARDES_GYM_Frm : MovimientoCARDES_Frm;
+    std::function<void()> lineForm() const override {
+        return [this] { movementLine(doc_); };
     }
     // "&Agregar" asks for the authorising name first.
     int lineRefused(int request) override {
@@ -562,17 +563,6 @@ private:
         return 0;
     }
     std::string pendingControl() const override { return doc_.control; }
-    // The line form, its serials and pickers read the document from the globals.
-    void lineOpening() override {
-        GLO.CONTROL = doc_.control;
-        if (transfer()) {
-            GLO.CODALMENT = doc_.from;
-            GLO.CODALMREC = doc_.to;
-        } else {
-            MGLO.CARGODESCARGO = kind_ == Movement::Charge ? 0 : 1;
-            MGLO.DEPOSITO = doc_.warehouse;
-        }
-    }
     bool runTotals() override {
         CPD.FECEMIS = DCT.FECHAPROCESO;
         MGLO.GRABO = 0;

@@ -50,7 +50,10 @@ using core::products::readProduct;
 
 class LineForm : public core::DocumentLineForm {
 public:
-    LineForm(Movement kind, bool gym) : DocumentLineForm(lineProcedureOf(kind, gym)), kind_(kind), gym_(gym) {
+    explicit LineForm(const SavingRequest& doc)
+        : DocumentLineForm(lineProcedureOf(doc.kind, doc.gym)), doc_(doc), kind_(doc.kind), gym_(doc.gym) {
+        const Movement kind = kind_;
+        const bool gym = gym_;
         ui::Window& w = window;
         using D = core::DETMOVML_Record::F;
         w.props().title = transferKind(kind) ? "Detalle de traslados o traspasos" : "Detalle";
@@ -108,12 +111,18 @@ public:
         if (gym) onKeys(quantity_, {key::MOUSE_CENTER}, [this](int) { return focus(code_); });
     }
 
+    // A new line is its document's, whatever control the globals hold.
+    void primeLine() override {
+        stampLine();
+        DET.CONTROL = doc_.control;
+    }
+
     void openLine(bool isNew) override {
         if (isNew) {
             GLO.BUSCACODREF = 1;
-            const std::string depot = clipped(MGLO.DEPOSITO.str());
-            DET.CODALREC = transferKind(kind_) ? GLO.CODALMREC.str() : charge() ? depot : std::string();
-            DET.CODALENT = transferKind(kind_) ? GLO.CODALMENT.str() : charge() ? std::string() : depot;
+            const std::string depot = clipped(doc_.warehouse);
+            DET.CODALREC = transferKind(kind_) ? doc_.to : charge() ? depot : std::string();
+            DET.CODALENT = transferKind(kind_) ? doc_.from : charge() ? std::string() : depot;
         } else {
             readProduct(DET.CODPRO.get());
             chosen_ = !clipped(DET.CODPRO.get()).empty();
@@ -188,9 +197,7 @@ private:
     }
     bool byReference() const { return !transferKind(kind_) && GLO.BUSCACODREF == 2; }
     std::string issuing() const {
-        return transferKind(kind_) ? clipped(GLO.CODALMENT.str())
-               : charge()          ? std::string()
-                                   : clipped(MGLO.DEPOSITO.str());
+        return transferKind(kind_) ? clipped(doc_.from) : charge() ? std::string() : clipped(doc_.warehouse);
     }
 
     int switchMode() {
@@ -335,8 +342,7 @@ private:
         MGLO.CANTIDADSERIALES = core::Long(DET.CANTIDAD.get().toInt64());
         if (INV.USASERIAL == 1 && !gym_) {
             // A charge's serials are new to its warehouse; the others' stand in the one they leave.
-            const std::string warehouse =
-                transferKind(kind_) ? clipped(GLO.CODALMENT.str()) : clipped(MGLO.DEPOSITO.str());
+            const std::string warehouse = clipped(transferKind(kind_) ? doc_.from : doc_.warehouse);
             const SerialLine line{DET.CONTROL.get(), DET.FECHORA.get(), clipped(DET.CODPRO.get()), warehouse,
                                   MGLO.CANTIDADSERIALES};
             ui::clearKeyAliases();
@@ -375,15 +381,15 @@ private:
         DET.TIPREG = 1;
         DET.CODIGO = "..........";
         if (transferKind(kind_)) {
-            DET.CODALENT = GLO.CODALMENT.str();
-            DET.CODALREC = GLO.CODALMREC.str();
+            DET.CODALENT = doc_.from;
+            DET.CODALREC = doc_.to;
             DET.TIPTRAN = "TRA";
         } else {
             DET.PRECOSUNI = rt::Value(INV.COSTOPRO.get());
             DET.TOTAL = rt::Value(DET.CANTIDAD.get() * DET.PRECOSUNI.get());
         }
         if (gym_) {
-            DET.CODALREC = MGLO.DEPOSITO.str();
+            DET.CODALREC = doc_.warehouse;
             DET.CODALENT = "";
         }
     }
@@ -440,6 +446,7 @@ private:
         return core::storeLineAndClose(*this, code_);
     }
 
+    const SavingRequest doc_;  // the document the line is keyed in, as its window keys it
     Movement kind_;
     bool gym_;
     int code_ = 0, search_ = 0, mode_ = 0, description_ = 0, quantity_ = 0, cost_ = 0, average_ = 0, total_ = 0,
@@ -449,17 +456,21 @@ private:
     bool backKeys_ = false;  // Up and Esc aliased to Shift+Tab after the serials
 };
 
-void runLineForm(Movement kind, bool gym = false) {
-    core::runDocumentLine(false, {&core::INVENTML, &core::DETMOVML, &core::PARAMEML}, [kind, gym] {
-        LineForm f(kind, gym);
+}  // namespace
+
+void movementLine(const SavingRequest& doc) {
+    core::runDocumentLine(false, {&core::INVENTML, &core::DETMOVML, &core::PARAMEML}, [&doc] {
+        LineForm f(doc);
         f.Run();
     });
 }
 
-}  // namespace
-
-void MovimientoCARDES_Frm() { runLineForm(MGLO.CARGODESCARGO == 1 ? Movement::Discharge : Movement::Charge); }
-void MovimientoTRAS() { runLineForm(Movement::Transfer); }
-void MovimientoCARDES_GYM_Frm() { runLineForm(MGLO.CARGODESCARGO == 1 ? Movement::Discharge : Movement::Charge, true); }
+void MovimientoCARDES_Frm() {
+    movementLine(publishedMovement(MGLO.CARGODESCARGO == 1 ? Movement::Discharge : Movement::Charge));
+}
+void MovimientoTRAS() { movementLine(publishedMovement(Movement::Transfer)); }
+void MovimientoCARDES_GYM_Frm() {
+    movementLine(publishedMovement(MGLO.CARGODESCARGO == 1 ? Movement::Discharge : Movement::Charge, true));
+}
 
 }  // namespace clinora::stock

@@ -40,6 +40,13 @@ void totalfacCARDES();
 // gym's too): the copies kept in `doc`; true when it was posted.
 struct SavingRequest;
 bool totalMovement(SavingRequest& doc);
+// The line form of a document window's movement `doc`: its lines are stored
+// under its control, from and to its own warehouses.
+void movementLine(const SavingRequest& doc);
+// The movement of `kind` the globals name (GLO:CONTROL, MGLO.DEPOSITO,
+// GLO:CODALMENT, GLO:CODALMREC, MGLO.VACONIVA), for a form opened alone.
+enum class Movement;
+SavingRequest publishedMovement(Movement kind, bool gym = false);
 
 // The gym edition's "Cargos" and "Descargos": the same window on warehouse
 // "01" alone, without cost centre; its line form (sale price 1 on a charge,

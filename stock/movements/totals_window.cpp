@@ -222,6 +222,13 @@ private:
 
 // The totals window opened alone: the movement the globals name.
 void runTotals(Movement kind, bool gym = false) {
+    SavingRequest doc = publishedMovement(kind, gym);
+    totalMovement(doc);
+}
+
+}  // namespace
+
+SavingRequest publishedMovement(Movement kind, bool gym) {
     SavingRequest doc;
     doc.kind = kind;
     doc.gym = gym;
@@ -230,10 +237,8 @@ void runTotals(Movement kind, bool gym = false) {
     doc.from = clipped(GLO.CODALMENT.str());
     doc.to = clipped(GLO.CODALMREC.str());
     doc.withTax = kind == Movement::Discharge && MGLO.VACONIVA == 1;
-    totalMovement(doc);
+    return doc;
 }
-
-}  // namespace
 
 bool totalMovement(SavingRequest& doc) {
     TotalsWindow w(doc);
