@@ -157,6 +157,65 @@ TEST_F(MovementWindows, ALinesSerialsAreItsDocumentsWhateverAnotherWindowLeaves)
     EXPECT_EQ(count(TEMPDETSERIALES), 0);
 }
 
+// A line is its document's: another window's document left in the globals
+// as the line form opens, or while it is open, moves neither its control nor
+// its warehouses (the line was written under the other control, checked
+// against the other warehouse's stock, or sent to the other warehouse).
+TEST_F(MovementWindows, ALineIsWrittenUnderItsWindowsDocumentWhateverAnotherWindowLeaves) {
+    struct Case {
+        void (*procedure)();
+        const char* form;
+        std::function<void(ScriptDriver&)> header;
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {Cargos_Brw, "MovimientoCARDES_Frm", [](ScriptDriver& d) { d.type("?GLO:DEPOSITO", "3"); }, "", "03"},
+        {Traslados, "MovimientoTRAS",
+         [](ScriptDriver& d) { d.type("?GLO:CODALMENT", "01").type("?GLO:CODALMREC", "02"); }, "01", "02"},
+    };
+    const auto leaveAnother = [](const Screen&) {
+        GLO.CONTROL = "OTRO";
+        MGLO.CARGODESCARGO = 1;
+        MGLO.DEPOSITO = "02";
+        GLO.CODALMENT = "02";  // 3 Aspirinas there, fewer than the line's 6
+        GLO.CODALMREC = "03";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        std::string control, from, to;
+        ScriptDriver d;
+        c.header(d);
+        d.type("?CPD:NOMBRE", "Luis")
+            .inspect(leaveAnother)
+            .focus("?Browse:1")
+            .expectWindow(c.form)
+            .inspect(leaveAnother)
+            .type("?DET:CODPRO", "A1")
+            .press(key::TAB)
+            .type("?DET:CANTIDAD", "6")
+            .press(key::TAB)
+            .accept("?OK")
+            .expectWindow(c.form)
+            .press(key::UP)
+            .inspect([&](const Screen& s) {
+                EXPECT_EQ(s.control("?Browse:1").rows.size(), 1u);
+                ASSERT_EQ(lines(), 1);
+                control = DET.CONTROL.get();
+                from = rt::clip(DET.CODALENT.get());
+                to = rt::clip(DET.CODALREC.get());
+            })
+            .accept("?Salir");
+        ASSERT_TRUE(run(d, c.procedure));
+        EXPECT_TRUE(d.messages().empty());
+        EXPECT_NE(rt::clip(control), "OTRO");
+        EXPECT_FALSE(rt::clip(control).empty());
+        EXPECT_EQ(from, c.from);
+        EXPECT_EQ(to, c.to);
+    }
+    MGLO.CARGODESCARGO = 0;
+}
+
 TEST_F(MovementWindows, TheLineFormRefusesWhatCannotBeDischarged) {
     ScriptDriver d;
     openLines(d, "2")
