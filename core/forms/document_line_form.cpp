@@ -53,6 +53,28 @@ int DocumentLineForm::Init() {
     return rc;
 }
 
+int DocumentLineForm::Kill() {
+    backKeys(false);
+    return WindowManager::Kill();
+}
+
+void DocumentLineForm::backKeys(bool on) {
+    if (on) {
+        ui::setKeyAlias(ui::key::UP, ui::key::SHIFT_TAB);
+        ui::setKeyAlias(ui::key::ESC, ui::key::SHIFT_TAB);
+    } else if (backKeys_) {
+        ui::clearKeyAlias(ui::key::UP);
+        ui::clearKeyAlias(ui::key::ESC);
+    }
+    backKeys_ = on;
+}
+
+void DocumentLineForm::aside(const std::function<void()>& run) {
+    ui::clearKeyAliases();
+    run();
+    backKeys(true);
+}
+
 void DocumentLineForm::stampLine(std::size_t width) {
     DET.CONTROL = GLO.CONTROL.str();
     const std::string stamp = GETNUMCONTROL();

@@ -27,6 +27,8 @@ public:
     // The keys table answers the keys it holds; the rest go to the window's
     // own rules (Enter as Tab).
     int TakeAlertKey() override;
+    // The back keys go with the form.
+    int Kill() override;
 
 protected:
     virtual void openLine(bool isNew) = 0;
@@ -68,6 +70,14 @@ protected:
     int stayOn(int field);
     // The focus sent to `field`, the event answered.
     int focus(int field);
+    // Up and Esc step back as Shift+Tab (on), as the fields past the product
+    // want, until the product's fields are reached again (off).
+    void backKeys(bool on);
+    // A side window of the fields past the product (serials, prices, texts):
+    // it runs without the thread's aliases, and the back keys come after it,
+    // whatever it left.
+    void aside(const std::function<void()>& run);
+
     // F4 on `field`: the line's extended description (`open`), behind the
     // user's right (DCT:ACTAMPLIAR); the focus stays on `field`.
     int extendedTextKey(int field, const std::function<void()>& open);
@@ -85,6 +95,7 @@ private:
         KeyCommand run;
     };
     std::vector<LineKey> keys_;
+    bool backKeys_ = false;
 };
 
 // The line form of a request from the document's list: a change of a line

@@ -173,6 +173,8 @@ public:
 
     int TakeSelected() override {
         const int f = Field();
+        // From the quantity on, Up and Esc step back as Shift+Tab; the product's fields have their own.
+        backKeys(f != code_ && f != search_ && f != mode_ && f != description_ && f != maker_);
         if (f == code_ && Request == ui::InsertRecord && !chosen_) {
             clearLine();
             window.hide(warranty_);
@@ -354,11 +356,12 @@ private:
             GLO.TOTALSERIALES = 0;
             const stock::SerialLine line{DET.CONTROL.get(), DET.FECHORA.get(), clipped(DET.CODPRO.get()),
                                          clipped(GLO.CODALMREC.str()), BGLO.PurchaseLineQuantity};
-            ui::clearKeyAliases();
-            if (kind_ == Kind::Return)
-                returnSerials(line);
-            else
-                stock::Cargo_SerialesFor(line);
+            aside([&] {
+                if (kind_ == Kind::Return)
+                    returnSerials(line);
+                else
+                    stock::Cargo_SerialesFor(line);
+            });
             readProduct(DET.CODPRO.get());
             if (Decimal(GLO.TOTALSERIALES) != DET.CANTIDAD.get()) {
                 stock::MensajeSeriales_CARDES();
@@ -375,19 +378,19 @@ private:
         DET.TIPTRAN = kind_ == Kind::DeliveryNote ? "FAC" : typeOf(kind_);
         DET.CODIGO = GLO.CODIGO.str();
         DET.TOTAL = dec((DET.CANTIDAD.get() * DET.PRECOSUNI.get()).round(2));
-        if (INV.TIPPRO == 1 && (kind_ == Kind::Invoice || kind_ == Kind::DeliveryNote)) return importedLine();
+        if (imported()) return importedLine();
         Reset(true);
         return focus(cost_);
     }
 
+    bool imported() const { return INV.TIPPRO == 1 && (kind_ == Kind::Invoice || kind_ == Kind::DeliveryNote); }
     // An imported product goes from the quantity to storing; in an invoice
     // through its import data, whose final cost becomes the unit cost.
     int importedLine() {
         complete();
         if (kind_ == Kind::Invoice) {
-            ui::clearKeyAliases();
             BGLO.CANCELAR = 0;
-            DatosImportacion();
+            aside(DatosImportacion);
             if (BGLO.CANCELAR == 1) {
                 Reset(true);
                 return focus(code_);
@@ -415,7 +418,6 @@ private:
     // F4 on the quantity: the line's extended description, on its stored text.
     void openExtended() {
         Update();
-        ui::clearKeyAliases();
         data::RecordFile& a = core::AMPLIADA.file();
         const bool opened = !a.isOpen() && a.openOrCreate() == 0;
         a.buffer().clear();
@@ -423,7 +425,7 @@ private:
         core::AMP.FECHORA = DET.FECHORA.get();
         if (a.get(core::AMP.KEYAMP01) != 0) a.buffer().clear();
         if (opened) a.close();
-        DescripcionAmpliadaCompras();
+        aside(DescripcionAmpliadaCompras);
     }
 
     int costAccepted() {
@@ -448,10 +450,8 @@ private:
                         rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) == rt::BUTTON_YES)
             DET.PRECOSUNI = dec(DET.PRECOSUNI.get() / (Decimal(1) + INV.IMPPOR.get() / Decimal(100)));
         complete();
-        if (!generic_ && kind_ == Kind::Invoice && DET.TIPINV != 1 && clipped(INV.CODIGO.get()) != "9999") {
-            ui::clearKeyAliases();
-            CambioPrecio();
-        }
+        if (!generic_ && kind_ == Kind::Invoice && DET.TIPINV != 1 && clipped(INV.CODIGO.get()) != "9999")
+            aside(CambioPrecio);
         checked_ = true;
         Reset(true);
         if (hasWarranty()) return toWarranty();
@@ -469,6 +469,8 @@ private:
     // The days give the expiry date from today; no days must be meant.
     int daysAccepted() {
         Update();
+        // Left backwards nothing is asked: back to what gave the cost (an imported line's is its quantity).
+        if (LeftBy() < 0) return focus(imported() ? quantity_ : cost_);
         if (DET.MESVENC != 0) {
             DET.FECHAVENCE = rt::today() + std::int32_t(DET.MESVENC);
         } else if (ui::Confirm("No indicó el vencimiento, está seguro de continuar?")) {

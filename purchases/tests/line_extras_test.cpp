@@ -1,7 +1,10 @@
 // What the purchase line form and window reach besides the line itself: the
 // import data of an imported product, the extended description (F4 on the
-// quantity) and the line menu of the window.
+// quantity), the line's keys after them and the line menu of the window.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 #include "core/dictionary/files/ampliada.hpp"
 #include "core/dictionary/files/inventim.hpp"
@@ -40,22 +43,26 @@ protected:
         });
         return out;
     }
+    // An invoice of supplier S1 keyed in the header, up to its first line form.
+    static ScriptDriver& invoiceLines(ScriptDriver& s) {
+        GLO.MOVIMIENTO = 1;
+        return s.expectWindow("Compras_Frm")
+            .type("?GLO:CODIGO", "S1")
+            .press(key::TAB)
+            .type("?CPD:CODRESPCOMP", "V1")
+            .press(key::TAB)
+            .type("?GLO:NUMCOMPRA", "F-9")
+            .press(key::TAB)
+            .type("?GLO:CODALMREC", "01")
+            .press(key::TAB)
+            .expectWindow("MovimientoCompras_Frm");
+    }
 };
 
 TEST_F(LineExtras, AnImportedProductOfAnInvoiceGoesThroughItsImportDataToStoring) {
-    GLO.MOVIMIENTO = 1;
     std::vector<std::string> stored;
     ScriptDriver s;
-    s.expectWindow("Compras_Frm")
-        .type("?GLO:CODIGO", "S1")
-        .press(key::TAB)
-        .type("?CPD:CODRESPCOMP", "V1")
-        .press(key::TAB)
-        .type("?GLO:NUMCOMPRA", "F-9")
-        .press(key::TAB)
-        .type("?GLO:CODALMREC", "01")
-        .press(key::TAB)
-        .expectWindow("MovimientoCompras_Frm")
+    invoiceLines(s)
         .type("?DET:CODPRO", "IM")
         .press(key::TAB)
         .type("?DET:CANTIDAD", "3")
@@ -132,6 +139,74 @@ TEST_F(LineExtras, F4KeepsTheQuantityTypedBeforeIt) {
         Compras_Frm();
         ASSERT_TRUE(s.ok()) << s.account();
         EXPECT_EQ(stored, (std::vector<std::string>{"A1 5.00 35.00"}));
+    }
+}
+
+// From the quantity on, Up and Esc step back as Shift+Tab does, after each
+// side window of the line as before one: from "&Aceptar" to the cost, from
+// the warranty days to what gave the cost (an imported line's quantity).
+TEST_F(LineExtras, UpAndEscStepBackAfterEachSideWindowAsBefore) {
+    const auto toCost = [](ScriptDriver& s, const char* code) -> ScriptDriver& {
+        return s.type("?DET:CODPRO", code).press(key::TAB).type("?DET:CANTIDAD", "1").press(key::TAB);
+    };
+    const auto priceChange = [](ScriptDriver& s) {
+        s.type("?DET:PRECOSUNI", "5").press(key::TAB).expectWindow("CambioPrecio").accept("?OK");
+    };
+    const struct {
+        const char* via;
+        std::function<void(ScriptDriver&)> route;  // back in the line form after it, the focus on `at`
+        const char* at;
+        const char* back;
+        int warranty = 0;  // of A1 and IM
+    } rows[] = {
+        {"no window", [&](ScriptDriver& s) { toCost(openLines(s), "A1").type("?DET:PRECOSUNI", "5").press(key::TAB); },
+         "?OK", "?DET:PRECOSUNI"},
+        {"CambioPrecio", [&](ScriptDriver& s) { priceChange(toCost(invoiceLines(s), "A1")); }, "?OK", "?DET:PRECOSUNI"},
+        {"CambioPrecio", [&](ScriptDriver& s) { priceChange(toCost(invoiceLines(s), "A1")); }, "?DET:MESVENC",
+         "?DET:PRECOSUNI", 1},
+        {"DescripcionAmpliadaCompras",
+         [&](ScriptDriver& s) {
+             DCT.ACTAMPLIAR = 1;
+             openLines(s).type("?DET:CODPRO", "A1").press(key::TAB).type("?DET:CANTIDAD", "1").press(key::F4);
+             s.expectWindow("DescripcionAmpliadaCompras").accept("?OK").expectWindow("MovimientoCompras_Frm");
+             s.press(key::TAB).type("?DET:PRECOSUNI", "5").press(key::TAB);
+         },
+         "?OK", "?DET:PRECOSUNI"},
+        {"Cargo_Seriales",
+         [&](ScriptDriver& s) {
+             toCost(invoiceLines(s), "S1").expectWindow("Cargo_Seriales").accept("?Insert").type("?TDE:SERIAL", "X-1");
+             s.press(key::TAB).answer(rt::BUTTON_OK).accept("?Close").expectWindow("MovimientoCompras_Frm");
+             priceChange(s);
+         },
+         "?OK", "?DET:PRECOSUNI"},
+        {"DatosImportacion",
+         [&](ScriptDriver& s) {
+             toCost(invoiceLines(s), "IM").expectWindow("DatosImportacion").type("?DET:VALFOB2", "5").press(key::TAB);
+             s.accept("?Aceptar");
+         },
+         "?DET:MESVENC", "?DET:CANTIDAD", 1},
+    };
+    for (const auto& r : rows) {
+        for (const char* code : {"A1", "IM"}) {
+            fetch(INVENTML, INV.KEYINV01, [code] { INV.CODPRO = code; });
+            INV.GARANTIA = r.warranty;
+            ASSERT_EQ(INVENTML.file().put(), 0);
+        }
+        for (const int k : {key::UP, key::ESC, key::SHIFT_TAB}) {
+            SCOPED_TRACE(std::string(r.via) + " " + r.at + " " + ui::keyName(k));
+            GLO.MOVIMIENTO = 2;
+            ScriptDriver s;
+            r.route(s);
+            s.expectWindow("MovimientoCompras_Frm")
+                .inspect([&r](const Screen& sc) { EXPECT_EQ(sc.focusName(), r.at); })
+                .press(k)
+                .inspect([&r](const Screen& sc) { EXPECT_EQ(sc.focusName(), r.back); })
+                .accept("?Cancel");
+            leave(s);
+            Compras_Frm();
+            ASSERT_TRUE(s.ok()) << s.account();
+            EXPECT_EQ(count(DETMOVML), 0);
+        }
     }
 }
 

@@ -81,7 +81,7 @@ void LineForm::place() {
 
 int LineForm::Kill() {
     kit_.leave();
-    return WindowManager::Kill();
+    return DocumentLineForm::Kill();
 }
 
 void LineForm::Update() {

@@ -138,15 +138,10 @@ public:
         showMode();
     }
 
-    int Kill() override {
-        dropBackKeys();
-        return DocumentLineForm::Kill();
-    }
-
     int TakeSelected() override {
         const int f = Field();
         if (f == code_) {
-            dropBackKeys();
+            backKeys(false);
             if (Request == ui::InsertRecord) {
                 clearLine();
                 if (gym_) DET.PRECIO1 = rt::Value(0);
@@ -189,12 +184,6 @@ public:
 
 private:
     bool charge() const { return kind_ == Movement::Charge; }
-    void dropBackKeys() {
-        if (!backKeys_) return;
-        ui::clearKeyAlias(key::UP);
-        ui::clearKeyAlias(key::ESC);
-        backKeys_ = false;
-    }
     bool byReference() const { return !transferKind(kind_) && GLO.BUSCACODREF == 2; }
     std::string issuing() const {
         return transferKind(kind_) ? clipped(doc_.from) : charge() ? std::string() : clipped(doc_.warehouse);
@@ -345,19 +334,17 @@ private:
             const std::string warehouse = clipped(transferKind(kind_) ? doc_.from : doc_.warehouse);
             const SerialLine line{DET.CONTROL.get(), DET.FECHORA.get(), clipped(DET.CODPRO.get()), warehouse,
                                   MGLO.CANTIDADSERIALES};
-            ui::clearKeyAliases();
-            if (transferKind(kind_))
-                VendeSerialesTRASFor(line);
-            else if (charge())
-                Cargo_SerialesFor(line);
-            else
-                Descargo_SerialesFor(line);
-            readProduct(DET.CODPRO.get());
             // Until the code is reached again Up and Esc go back to it, which
             // keeps the line's stamp and so the serials keyed for it.
-            ui::setKeyAlias(key::UP, key::SHIFT_TAB);
-            ui::setKeyAlias(key::ESC, key::SHIFT_TAB);
-            backKeys_ = true;
+            aside([&] {
+                if (transferKind(kind_))
+                    VendeSerialesTRASFor(line);
+                else if (charge())
+                    Cargo_SerialesFor(line);
+                else
+                    Descargo_SerialesFor(line);
+            });
+            readProduct(DET.CODPRO.get());
             if (rt::Decimal(GLO.TOTALSERIALES) != DET.CANTIDAD.get()) {
                 MensajeSeriales_CARDES();
                 return backTo(quantity_);
@@ -453,7 +440,6 @@ private:
         ok_ = 0;
     std::array<int, 3> price_{};  // the sale price's caption, entry and tax text
     bool chosen_ = false;
-    bool backKeys_ = false;  // Up and Esc aliased to Shift+Tab after the serials
 };
 
 }  // namespace
