@@ -8,7 +8,7 @@ namespace clinora::scales {
 
 void Seleccionar_Productos_Servicios() {
     Running running("Seleccionar_Productos_Servicios");
-    core::SeleccInventarioEstandarNOMBRE();
+    core::products::runByName(false);  // the fee-scale windows keep no positions
 }
 
 }  // namespace clinora::scales

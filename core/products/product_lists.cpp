@@ -92,6 +92,7 @@ struct ListSpec {
     const char* totalCaption = "Total Existencias:";
     void (*history)() = nullptr;  // "Histórico" and F4
     const char* historyTip = nullptr;
+    bool keepsPosition = true;  // off: the window's position and size are not kept
 };
 
 const FileHandle& sourceFile(Source s) {
@@ -176,6 +177,7 @@ public:
         : BrowseWindow(s.procedure), spec(s), file(sourceFile(s.source)), rec(file.buffer()) {
         SharedKeys = s.calculators;
         window.props().title = s.title;
+        if (!s.keepsPosition) window.props().keepsPosition = false;
         SortSettings = s.sortSettings ? s.sortSettings : products::sortSettings();
         locators.resize(s.tabs.size() + 1);
         sheet = window.sheet("?Sheet");
@@ -1048,12 +1050,12 @@ void SeleccInventarioEstandar() {
     runList(s);
 }
 
-void SeleccInventarioEstandarNOMBRE() {
-    static const ListSpec s = [] {
-        ListSpec l = full("SeleccInventarioEstandarNOMBRE", "KEYINV02", "DESCRIP1", 3);
-        l.title = "Productos y servicios disponible";
-        return l;
-    }();
+void SeleccInventarioEstandarNOMBRE() { products::runByName(true); }
+
+void products::runByName(bool keepsPosition) {
+    ListSpec s = full("SeleccInventarioEstandarNOMBRE", "KEYINV02", "DESCRIP1", 3);
+    s.title = "Productos y servicios disponible";
+    s.keepsPosition = keepsPosition;
     runList(s);
 }
 

@@ -1,7 +1,8 @@
 // Which windows keep their position and size in the settings: most do, under
 // their procedure's name; the patients, clinical-history and fee-scale
-// windows, the suppliers' picker and the purchase line's description viewer
-// keep none, neither taking a stored place nor storing one.
+// windows (coremod's product list too, when a scale opens it), the suppliers'
+// picker and the purchase line's description viewer keep none, neither
+// taking a stored place nor storing one.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "care/history/history.hpp"
 #include "care/patients/patients.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/products/product_lists.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "purchases/entry/entry.hpp"
 #include "receivables/windows/windows.hpp"
@@ -56,11 +58,14 @@ TEST_F(WindowPositions, OnlyTheWindowsThatKeepAPlaceTakeAndStoreIt) {
         {"Baremos_Brw", scales::Baremos_Brw, false},
         {"Baremos_Frm", asNew(scales::Baremos_Frm), false},
         {"Baremo_Nivel2_Brw", scales::Baremo_Nivel2_Brw, false},
+        // coremod's product list, opened from a scale's item.
+        {"SeleccInventarioEstandarNOMBRE", scales::Seleccionar_Productos_Servicios, false},
         {"SelecProveedores", core::SelecProveedores, false},
         {"VerAmpliadaCompras", purchases::VerAmpliadaCompras, false},
         // Beside them, the ones that keep it.
         {"SelecClientes", core::SelecClientes, true},
         {"SelecClientesGYM", core::SelecClientesGYM, true},
+        {"SeleccInventarioEstandarNOMBRE", core::SeleccInventarioEstandarNOMBRE, true},
         {"VerAmpliada", sales::VerAmpliada, true},
         {"Zonas_CxC_Brw", receivables::Zonas_CxC_Brw, true},
     };
@@ -68,6 +73,8 @@ TEST_F(WindowPositions, OnlyTheWindowsThatKeepAPlaceTakeAndStoreIt) {
     ui::PositionStore* was = ui::setPositionStore(&places);
     for (const auto& r : rows) {
         SCOPED_TRACE(r.procedure);
+        places.loaded.clear();  // one procedure opens from two callers
+        places.saved.clear();
         ScriptDriver d;
         d.expectWindow(r.procedure).close();
         r.open();
