@@ -85,7 +85,8 @@ public:
         hint = w.string("?MENSAJETOT").text("[ESC] para totalizar");
         const int group5 = w.group("?GRUPO5", "");
         ok = OkControl = w.button("?OK", "&Aceptar", group5);
-        cancel = w.button("?CANCEL", "&Cancelar");
+        // Cancelling takes none of what was typed: a date half keyed is no reason to stay.
+        cancel = w.button("?CANCEL", "&Cancelar").cancels();
 
         for (auto [c, f] : {std::pair{fecha, int(BM::FECHA)},
                             {fechaLib, int(BM::FECHALIB)},

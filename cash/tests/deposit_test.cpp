@@ -161,6 +161,20 @@ TEST_F(DepositForm, ADateItCannotBeIsRefusedWhereItIsTyped) {
     }
 }
 
+// "Cancelar" leaves at once whatever the date holds: a date half keyed
+// repeated its warning and kept the form open.
+TEST_F(DepositForm, CancelLeavesWithoutCheckingAHalfKeyedDate) {
+    GLO.MONTOCHE = amount("250");
+    ScriptDriver d;
+    d.type("?MOV:FECHA", "01").accept("?CANCEL");
+    EXPECT_EQ(run(), ui::RequestCancelled);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_TRUE(boxTexts(d).empty());
+    EXPECT_EQ(DepositoCancelado, 1);
+    EXPECT_EQ(storedRecords(MOVBANCO), 0);
+    EXPECT_TRUE(lines().empty());
+}
+
 // Every key of the deposit's path, from a header keyed up to the concept:
 // back a field, on a field (Down on the bank without its check, the payee
 // skipped after the reference), F2 the bank picker, and the buttons of a
