@@ -237,11 +237,21 @@ TEST_F(Accounts, ANameSearchFindsByPrefixOrByContentAsEachListDoes) {
     EXPECT_EQ(searched(Cuentas_Brw, ""), (std::vector<std::string>{"Banco Central", "Caja Banco", "Gastos bancarios"}));
 }
 
+// The flag columns show a mark, not the icon's number (a "1" stood where
+// the icon should).
 TEST_F(Accounts, TheFlagColumnsShowTheYesIconOnlyForOne) {
+    const std::string yes = "~..\\Imagenes\\MarkYes.ico", no = "~..\\Imagenes\\MarkNo.ico";
     ScriptDriver d;
-    d.inspect([](const Screen& s) {
-         EXPECT_EQ(column(s, 1), (std::vector<std::string>{"1", "1", "1"}));  // CC 2, 0, 0
-         EXPECT_EQ(column(s, 2), (std::vector<std::string>{"2", "1", "1"}));
+    d.inspect([&](const Screen& s) {
+         EXPECT_EQ(column(s, 1), (std::vector<std::string>{"", "", ""}));
+         EXPECT_EQ(column(s, 2), (std::vector<std::string>{"", "", ""}));
+         std::vector<std::string> cc, t;
+         for (const ui::RowStyle& r : s.control("?Browse:1").rowStyles) {
+             cc.push_back(r.cellIcons.size() > 1 ? r.cellIcons[1] : "");
+             t.push_back(r.cellIcons.size() > 2 ? r.cellIcons[2] : "");
+         }
+         EXPECT_EQ(cc, (std::vector<std::string>{no, no, no}));  // CC 2, 0, 0
+         EXPECT_EQ(t, (std::vector<std::string>{yes, no, no}));
      }).accept("?Close");
     runWith(0, Cuentas_Brw);
     ASSERT_TRUE(d.ok()) << d.account();

@@ -299,6 +299,9 @@ void WindowView::applyRows(const ControlState& c) {
                     item->setBackground(i, colourOf(st.background));
             }
             if (QString icon = resolveImage(st.icon); !icon.isEmpty()) item->setIcon(0, pictureIcon(icon));
+            for (std::size_t i = 0; i < st.cellIcons.size(); ++i)
+                if (QString icon = resolveImage(st.cellIcons[i]); !icon.isEmpty())
+                    item->setIcon(int(i), pictureIcon(icon));
         }
         if (!inPlace) rows << item;
     }

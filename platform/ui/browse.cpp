@@ -129,6 +129,12 @@ BrowseClass& BrowseClass::AddColumn(std::string heading, std::string picture, st
     return *this;
 }
 
+BrowseClass& BrowseClass::AddIconColumn(std::string heading, std::function<std::string()> icon) {
+    AddColumn(std::move(heading), "", std::move(icon));
+    columns_.back().icon = true;
+    return *this;
+}
+
 int BrowseClass::AddSortOrder(int key, int tab) {
     SortOrder o;
     o.key = key;
@@ -486,9 +492,19 @@ void BrowseClass::Publish() {
         auto& cells = rows[k];
         cells.resize(shown);
         std::size_t j = 0;
-        for (std::size_t i = 0; i < columns_.size(); ++i)
-            if (!columns_[i].hidden) FormatCell(columns_[i], r.values[i], cells[j++]);
-        styles_.push_back(r.style);
+        RowStyle style = r.style;
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            if (columns_[i].hidden) continue;
+            if (columns_[i].icon) {
+                style.cellIcons.resize(j + 1);
+                style.cellIcons[j] = r.values[i].s;
+                cells[j].clear();
+            } else {
+                FormatCell(columns_[i], r.values[i], cells[j]);
+            }
+            ++j;
+        }
+        styles_.push_back(std::move(style));
     }
     if (selected_ > int(page_.size())) selected_ = int(page_.size());
     if (selected_ < 1 && !page_.empty()) selected_ = 1;

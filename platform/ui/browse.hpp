@@ -99,6 +99,8 @@ public:
     BrowseClass& AddHidden(data::Record& rec, int field);
     // A computed column (locals set by SetQueueRecord, totals, joins).
     BrowseClass& AddColumn(std::string heading, std::string picture, std::function<std::string()> value);
+    // A computed column whose cells show the icon `icon` names, not a text.
+    BrowseClass& AddIconColumn(std::string heading, std::function<std::string()> icon);
     int Columns() const { return int(columns_.size()); }
 
     // --- orders (tabs) ---
@@ -244,6 +246,7 @@ protected:
         const data::FieldDef* def = nullptr;
         std::function<std::string()> value;
         bool hidden = false;
+        bool icon = false;  // the value names the cell's icon
         int sortKey = -1;
     };
     struct Row {

@@ -80,11 +80,14 @@ struct ListColumn {
     bool operator==(const ListColumn&) const = default;
 };
 
-// A list row's look beside its texts: an icon for the first column and colours.
+// A list row's look beside its texts: an icon for the first column, colours,
+// and the icons of the columns that show one.
 struct RowStyle {
     std::string icon;
     std::int32_t fontColor = -1;
     std::int32_t background = -1;
+    // Per shown column (from 0): an icon drawn in place of the cell's text.
+    std::vector<std::string> cellIcons{};
     bool operator==(const RowStyle&) const = default;
 };
 

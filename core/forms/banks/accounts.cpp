@@ -44,6 +44,10 @@ namespace {
 
 using AccountField = CUENTAS_Record::F;
 
+// The marks of the cost-centre and third-party columns.
+constexpr const char* kMarkYes = "~..\\Imagenes\\MarkYes.ico";
+constexpr const char* kMarkNo = "~..\\Imagenes\\MarkNo.ico";
+
 class AccountForm : public ui::FormWindow {
 public:
     int number, search, name, cc, ter, ok, exit;
@@ -167,11 +171,11 @@ int runAccountList(const char* procedure, const char* title, unsigned buttons, b
                       {{"&1) Por Cuenta", CUE.KEYCUE01, AccountField::CUENTACON, "@s22", "", "Buscar &Cuenta:"},
                        {"&2) Por Nombre", CUE.KEYCUE02, AccountField::NOMBRE, "@s40", "", "Buscar &Nombre:"}},
                       buttons | banks::SelectButton);
-    auto icon = [](int flag) { return std::string(flag == 1 ? "2" : "1"); };
+    auto icon = [](int flag) { return std::string(flag == 1 ? kMarkYes : kMarkNo); };
     w.Browse()
         .AddField(CUE, AccountField::CUENTACON, "Cuenta", "@s22")
-        .AddColumn("CC", "@n3b", [icon] { return icon(CUE.CC); })
-        .AddColumn("T", "@n3b", [icon] { return icon(CUE.TER); })
+        .AddIconColumn("CC", [icon] { return icon(CUE.CC); })
+        .AddIconColumn("T", [icon] { return icon(CUE.TER); })
         .AddField(CUE, AccountField::NOMBRE, "Nombre", "@s40");
     w.Browse().UpdateProcedure = form;
     w.Browse().DeleteThroughForm = formDeletes;

@@ -1164,6 +1164,41 @@ public:
     }
 };
 
+// A cell given an icon shows the mark, not a text: the account lists' flag
+// columns showed "1" where the mark stood.
+TEST(QtWindows, ACellWithAnIconShowsTheIconAlone) {
+    class Marks : public ui::WindowManager {
+    public:
+        int list = window.list("?List");
+        Marks() : WindowManager("Marcas") {
+            window.control(list).columns = {"Cuenta", "CC"};
+            window.setRows(list, {{"1.1", ""}, {"1.2", ""}});
+            ui::RowStyle marked;
+            marked.cellIcons = {"", PressWindow::kYes};
+            window.control(list).rowStyles = {marked, ui::RowStyle{}};
+            window.button("?Close", "&Salir").standardClose();
+        }
+    };
+    QtScreen screen;
+    Logic logic([] {
+        Marks w;
+        w.Run();
+    });
+    const int id = openWindow(screen, "Marcas");
+    ASSERT_NE(id, 0);
+    auto* list = qobject_cast<QTreeWidget*>(screen.renderer.controlWidget(id, screen.renderer.controlId(id, "?List")));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->topLevelItemCount() == 2; }));
+    EXPECT_FALSE(list->topLevelItem(0)->icon(1).isNull());
+    EXPECT_TRUE(list->topLevelItem(0)->text(1).isEmpty());
+    EXPECT_TRUE(list->topLevelItem(1)->icon(1).isNull());
+    EXPECT_TRUE(list->topLevelItem(0)->icon(0).isNull());
+    ui::Input close;
+    close.kind = ui::Input::Kind::Close;
+    ui::sendInput(id, close);
+    EXPECT_TRUE(logic.finished());
+}
+
 // A press on a row reaches the model as the left button, with Shift or Ctrl
 // when held, as the scripted driver sends it; the current row Qt sets as the
 // list gets the focus is no choice.
