@@ -400,7 +400,8 @@ core::Saved<Posted> CollectionSaver::run() {
     result.number = receipt_;
     result.controls = controls_;
     print();
-    if (!c_.creditNote && !controls_.empty()) core::noteLastDocument(8, controls_.front());
+    // The credit-note tab reprints the station's last note from this record.
+    if (!controls_.empty()) core::noteLastDocument(c_.creditNote ? 9 : 8, controls_.front());
     return result;
 }
 

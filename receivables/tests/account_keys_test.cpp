@@ -102,6 +102,12 @@ void walk(ScriptDriver& d, const KeyRow& r) {
 
 TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
     DCT.ACTGIRCXC = 1;
+    // The station's last debit note, for the reprint to print.
+    owe("ND1", "N/D", "9", "0", today);
+    store(TEMPULTDOCUMENTO, [] {
+        ULT.CODDOC = 7;
+        ULT.CONTROL = "ND1";
+    });
     const KeyRow rows[] = {
         // The customer entry.
         {nullptr, "?GLO:CODIGO", key::F2, nullptr, "SelecClientes", false},

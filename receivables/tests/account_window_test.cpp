@@ -455,6 +455,44 @@ bool storedNote(const char* number) {
     return false;
 }
 
+// The credit-note tab's reprint after a restart: with no note issued at the
+// station it says so; a note the tab issued is the one printed again, in
+// the notes' format (it printed nothing and said nothing: no saver noted it).
+TEST_F(AccountWindow, TheCreditNoteTabReprintsTheStationsLastNoteOrSaysThereIsNone) {
+    printed().clear();
+    ScriptDriver none;
+    none.type("?GLO:CODIGO", "C1")
+        .press(ui::key::TAB)
+        .chooseTab("?Tab:NotaCredito")
+        .accept("?REIMPRESIONN")
+        .answer(rt::BUTTON_YES)
+        .answer(rt::BUTTON_OK)
+        .accept("?CERRAR");
+    CuentasPorCobrar();
+    ASSERT_TRUE(none.ok()) << none.account();
+    EXPECT_TRUE(printed().empty());
+    ASSERT_EQ(none.messages().size(), 2u);
+    EXPECT_EQ(none.messages()[1].text, "No hay una nota de crédito emitida en esta estación para reimprimir.");
+
+    creditingTaxedInvoice("FAC3", "459", "5");
+    ScriptDriver note;
+    note.expectWindow("totalpagoconNotaCredito")
+        .type("?LOC:CODVEN", "V1")
+        .type("?LOC:DESCRIP", "Descuento")
+        .accept("?ACEPTAR");
+    totalpagoconNotaCredito();
+    ASSERT_TRUE(note.ok()) << note.account();
+    ASSERT_TRUE(storedNote("459"));
+    const std::string control(rt::clip(ACP.CONTROL.get()));
+    printed().clear();
+    ScriptDriver again;
+    reprint(again, "?Tab:NotaCredito", "?REIMPRESIONN", "?LIST1").accept("?CERRAR");
+    CuentasPorCobrar();
+    ASSERT_TRUE(again.ok()) << again.account();
+    EXPECT_EQ(printed(), (std::vector<std::string>{"NC.rpt:" + control}));
+    creditMarks().clear();
+}
+
 // A note for part of a taxed invoice proposes its own share of the base and
 // the tax, and stores them: never the whole invoice's under a smaller total.
 // The share is of the invoice's total, whatever of it is paid.

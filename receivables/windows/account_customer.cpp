@@ -77,17 +77,40 @@ std::string customersSalesperson() {
     return VENDEDORES.file().get(VEN.KEYVEN01) == 0 ? clipped(VEN.CODVEN.get()) : std::string();
 }
 
+namespace {
+
+// What the station's last document of `code` is called when it cannot be printed.
+std::string lastDocumentName(int code) {
+    switch (code) {
+    case 7: return "una nota de débito emitida";
+    case 8: return "un recibo de caja emitido";
+    default: return "una nota de crédito emitida";
+    }
+}
+
+}  // namespace
+
 void reprintLast(const std::string& customer, int code, const char* format) {
     data::RecordFile& f = TEMPULTDOCUMENTO.file();
     TEMPULTDOCUMENTO.buffer().clear();
     ULT.CODDOC = std::uint8_t(code);
-    if (f.get(ULT.KEYULT01)) return;
+    // Nothing to print is told, not passed over in silence.
+    if (f.get(ULT.KEYULT01) || clipped(ULT.CONTROL.get()).empty()) {
+        ui::Warn("No hay " + lastDocumentName(code) + " en esta estación para reimprimir.");
+        return;
+    }
     CPDOCUML.buffer().clear();
     CPD.CONTROL = ULT.CONTROL.get();
-    if (CPDOCUML.file().get(CPD.KEYCPD01)) return;
+    if (CPDOCUML.file().get(CPD.KEYCPD01)) {
+        ui::Warn("No se puede reimprimir: el documento " + clipped(ULT.CONTROL.get()) +
+                 " ya no está en el archivo de documentos.");
+        return;
+    }
     publishCustomer(customer);
-    // A receipt prints its own means, not those of whatever printed last.
+    // A receipt prints its own means, and a credit note its own format and
+    // figures, not those of whatever printed last.
     if (code == 8 && reprintReceipt()) return;
+    if (code == 9 && reprintDocument()) return;
     GLO.CONTROL = CPD.CONTROL.get();
     report::FRB.ReportSearchPath = "";
     report::FRB.ReportFileName = reports::documentFormat(format);
