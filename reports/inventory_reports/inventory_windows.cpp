@@ -421,7 +421,7 @@ public:
         w.prompt("?Prompt:ProHas", services ? "Hasta el servicio:" : "Hasta el producto:", proGroup_);
         pro_[1] = w.entry("?GLO:PROHAS", "@s15", proGroup_)
                       .use(g.PROHAS, 15)
-                      .tip("Indique el código del producto, hasta el cual\nse hará el ajuste.");
+                      .tip("Indique el código del producto, hasta el cual|se hará el ajuste.");
         lookup(pro_[1], "?Buscar:PROHAS", proGroup_);
         proName_[1] = w.string("?LOC:DES2", proGroup_);
         Buttons();

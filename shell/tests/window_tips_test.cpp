@@ -6,8 +6,10 @@
 
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/products/info/info.hpp"
 #include "purchases/entry/entry.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
+#include "reports/inventory_reports/inventory_reports.hpp"
 #include "sales/returns/returns.hpp"
 #include "shell/src/clinic/masters.hpp"
 #include "shell/src/frame_procedures.hpp"
@@ -53,6 +55,9 @@ void changePassword() {
     CambiaClave();
     core::SECUSUML.access().Close();
 }
+
+constexpr const char* kToProductTip = "Indique el código del producto, hasta el cual|se hará el ajuste.";
+constexpr const char* kMembersTip = "Púlselo para ver los integrantes que cumplen|con las condiciones estipuladas";
 
 void pickSpeciality() {
     ui::GlobalRequest = ui::SelectRecord;
@@ -127,6 +132,10 @@ TEST_F(WindowTips, EachControlShowsItsWindowsTip) {
          }},
         {"CambiaClave", "?LOC:CLAVE2", "Indique de nuevo la nueva clave,|de hasta diez (10) caracteres.",
          changePassword},
+        {"SeleccionarOpciones", "?GLO:PROHAS", kToProductTip, [] { reports::SeleccionarOpciones(); }},
+        {"SeleccionarOpcionesServicios", "?GLO:PROHAS", kToProductTip, [] { reports::SeleccionarOpcionesServicios(); }},
+        {"AdvSearch", "?Buscar", kMembersTip, [] { core::AdvSearch(); }},
+        {"AdvSearch_inv", "?Buscar", kMembersTip, [] { core::AdvSearch_inv(); }},
         {"SServidores", "?Desde", "Indique el código del banco desde", [] { reports::SServidores(); }},
         {"SServidores", "?Hasta", "Indique el código del banco hasta", [] { reports::SServidores(); }},
         {"SServidoresFec", "?Desde", "Indique el código del banco desde", [] { reports::SServidoresFec(); }},

@@ -350,7 +350,7 @@ private:
         w.string("?Hint").text("[TAB] para salir de las listas.");
         change = w.button("?Change", "&Modificar");
         search = w.button("?Buscar", "&Buscar")
-                     .tip("Púlselo para ver los integrantes que cumplen\r\ncon las condiciones estipuladas");
+                     .tip("Púlselo para ver los integrantes que cumplen|con las condiciones estipuladas");
         resultList = w.list("?Resultado").columns({"Producto", "Descripción"});
         select = w.button("?Select", "S&eleccionar").tip("Selecciona el integrante");
         CloseControl = w.button("?Close", "&Salir").tip("Púlselo prara salir");
