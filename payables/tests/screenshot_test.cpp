@@ -173,5 +173,40 @@ TEST_F(Screenshot, TheSchedulersAmountsSitAtTheRight) {
         "programador_de_pagos", aligned);
 }
 
+// The account's lists built from headings alone: each amount column, its
+// heading and its cells, at the right, one row per list.
+TEST_F(Screenshot, TheAccountsListsPutTheirAmountsAtTheRight) {
+    using qtview::testing::clicked;
+    ui::Input twice;
+    twice.kind = ui::Input::Kind::Choose;
+    twice.row = 1;
+    twice.key = ui::key::MOUSE_LEFT2;
+    struct Row {
+        const char* picture;
+        const char* list;
+        int column;
+        std::vector<std::pair<const char*, ui::Input>> reach;  // the inputs that fill it
+    };
+    const std::vector<Row> rows = {
+        {"saldos", "?LIST4", 1, {{"?TabSaldos", clicked()}}},
+        {"saldos_documentos", "?LIST5", 3, {{"?LIST4", twice}}},
+    };
+    std::vector<std::pair<std::string, qtview::testing::ShotAct>> pictures{{"cuentasporpagar_listas", supplierTyped}};
+    for (const Row& r : rows) {
+        pictures.emplace_back(std::string("cuentasporpagar_") + r.picture, [reach = r.reach](int w, const auto& id) {
+            qtview::testing::sendAllAsUser(w, id, reach);
+        });
+        pictures.emplace_back(std::string("cuentasporpagar_") + r.picture + "_montos",
+                              qtview::testing::amountsAtTheRight(r.list, r.column));
+    }
+    qtview::testing::showChecked(
+        "CuentasporPagar",
+        [] {
+            core::DataThread data;
+            CuentasporPagar();
+        },
+        pictures);
+}
+
 }  // namespace
 }  // namespace clinora::payables::testing

@@ -26,8 +26,10 @@ void AgeingTab::declare(int sheet) {
     tab_ = w.tab("?TabSaldos", "Sa&ldos  ", sheet);
     w.prompt("?Prompt:Resumen", "-------------------- Resumen --------------------", tab_);
     summary_ = w.list("?LIST4", tab_).columns({"Saldo", "Monto"}).tip("Doble Click para mostrar documentos");
+    w.control(summary_).columnPictures = {"@s30", "@n-21.2"};  // the amounts at the right
     w.prompt("?Prompt:Documentos", "-------------------- Documentos --------------------", tab_);
     list_ = w.list("?LIST5", tab_).columns({"Número", "Emisión", "Vencimiento", "Saldo"});
+    w.control(list_).columnPictures = {"@s20", "@d06", "@d06", "@n-23.2"};
 }
 
 void AgeingTab::compute(const std::string& supplier) {

@@ -83,6 +83,7 @@ public:
         }
         w.string("?Documentos").text("-------------------- Documentos --------------------");
         list_ = w.list("?Lista").columns({"Número", "Emisión", "Vencimiento", "Saldo"});
+        w.control(list_).columnPictures = {"@s10", "@d06", "@d06", "@n-23.2"};  // the amounts at the right
         CancelControl = w.button("?Salir", "&Salir").isDefault();
     }
 

@@ -112,6 +112,8 @@ public:
         list_ = w.list("?LIST").columns({"", "Nombre", "Documento", "Emisión", "Vncto", "Dias", "Saldo Actual",
                                          "No Vencido", "Vencido a 30", "Vencido a 60", "Vencido a 90", "Vencido a 120",
                                          "Vencido mas de 120", "Tipo", "Telefono"});
+        w.control(list_).columnPictures = {"",       "@s40",   "@s10",   "@d05",   "@d05",   "@n4", "@n10.2", "@n10.2",
+                                           "@n10.2", "@n10.2", "@n10.2", "@n10.2", "@n10.2", "@n1", "@n1"};
         w.ref(list_).alert(ui::key::SPACE);
         w.prompt("?STRING2", "Doble click o barra espaciadora para marcar registro a ser enviados");
         w.prompt("?Prompt:LOC:TOTALMENSAJES", "Total mensajes a enviar:");
@@ -317,6 +319,7 @@ public:
                       .hidden();
         w.alert(ui::key::F2);
         list_ = w.list("?BROWSE:1").columns({"", "Código", "Nombre"});
+        w.control(list_).columnPictures = {"", "@s15", "@s40"};
         w.ref(list_).alert(ui::key::SPACE);
         markAll_ = w.button("?BUTTON4", "Marcar todos");
         unmarkAll_ = w.button("?BUTTON6", "Desmarcar todos");

@@ -80,6 +80,7 @@ BillsTab::BillsTab(ui::Window& w, int sheet, AccountTabs& tabs) : w_(w), tabs_(t
                 .alert(key::ENTER)
                 .alert(key::ESC)
                 .tip("[Esc] para salir de modificar.|Regresa a monto global.");
+    w.control(list_).columnPictures = {"@s10", "@d06", "@n-23.2"};  // the amounts at the right
     display(w, "Total:", "?LOC:TOTM", "@n18.2b", tab_, [this] { return sumOf(bills_).toString(2); });
     change_ = w.button("?CHANGE:5", "&Modificar", tab_).tip("Modificar el vencimiento o el monto del giro");
     accept_ = w.button("?ACTUALIZARGIROS", "&Aceptar", tab_).alert(key::RIGHT);
@@ -249,6 +250,7 @@ AgeingTab::AgeingTab(ui::Window& w, int sheet) : w_(w) {
         amounts_[i] = w.button("?LOC:SALDO" + std::to_string(i + 1), "0.00", g).flat().tip(a.tip);
     }
     list_ = w.list("?LIST5", tab_).columns({"Número", "Emisión", "Vencimiento", "Saldo"}).hidden();
+    w.control(list_).columnPictures = {"@s20", "@d06", "@d06", "@n-23.2"};  // the amounts at the right
 }
 
 void AgeingTab::show(const std::string& customer) {

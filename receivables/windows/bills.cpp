@@ -67,6 +67,7 @@ public:
         list_ = w.list("?LIST:3")
                     .columns({"Giro/LC", "Vencimiento", "Monto"})
                     .tip("[Esc] para salir de modificar.|Regresa a monto global.");
+        w.control(list_).columnPictures = {"@s10", "@d06", "@n-23.2"};  // the amounts at the right
         w.prompt("?Prompt:LOC:TOTAL", "Total:");
         w.string("?LOC:TOTAL").picture("@n6b").use(billCount_);
         w.string("?LOC:TOTALGIROS").picture("@n18.2b").use(billSum_);

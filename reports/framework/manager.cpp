@@ -157,6 +157,7 @@ public:
         const int sheet = window.sheet("?Sheet");
         const int tab = window.tab("?Tab1", "Reportes", sheet);
         list_ = window.list("?List", tab).columns({"Reporte", "Archivo", "Fecha", "Hora", "Impresora"});
+        window.control(list_).columnPictures = {"@s60", "@s20", "@d06", "@t1", "@s30"};
         const int group = window.group("?Group", "");
         print_ = window.button("?Print", "&Impresión Preliminar", group).image("prevpant.ico").hidden();
         expand_ = window.button("?ExpandAll", "E&xpandir Todos", group).image("expandir.ico");

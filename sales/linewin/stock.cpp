@@ -88,6 +88,7 @@ public:
         list_ = w.list("?Almacenes")
                     .columns({"Almacen", "Nombre", "Existencias", "Saldo", "Ubicación"})
                     .tip("Existencias del producto por almacén");
+        w.control(list_).columnPictures = {"@s2", "@s30", qty_, qty_, "@s20"};  // the quantities at the right
         for (int i = 0; i < kWarehouses; ++i)
             rows_[i].button = w.button("?Almacen:" + std::to_string(i + 1), rows_[i].code)
                                   .hidden(!mayChange)

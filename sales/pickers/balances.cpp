@@ -63,6 +63,7 @@ public:
         }
         w.prompt("?Prompt:Documentos", "-------------------- Documentos --------------------");
         list_ = w.list("?Documentos").columns({"Número", "Emisión", "Vencimiento", "Saldo"}).hidden();
+        w.control(list_).columnPictures = {"@s20", "@d06", "@d06", "@n-15.2"};  // the amounts at the right
         CancelControl = w.button("?Salir", "&Salir");
     }
 

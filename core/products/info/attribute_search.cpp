@@ -352,6 +352,7 @@ private:
         search = w.button("?Buscar", "&Buscar")
                      .tip("Púlselo para ver los integrantes que cumplen|con las condiciones estipuladas");
         resultList = w.list("?Resultado").columns({"Producto", "Descripción"});
+        w.control(resultList).columnPictures = {"@s20", "@s60"};
         select = w.button("?Select", "S&eleccionar").tip("Selecciona el integrante");
         CloseControl = w.button("?Close", "&Salir").tip("Púlselo prara salir");
         return attributeList;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QImage>
 #include <QResizeEvent>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <functional>
@@ -46,6 +47,36 @@ inline void sendAsUser(int window, ui::Input in) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* v = dynamic_cast<WindowView*>(w); v && v->windowId() == window) return v->sendAsUser(std::move(in));
     ui::sendInput(window, std::move(in));
+}
+
+// The user's inputs to `window`, each named control by its name.
+inline void sendAllAsUser(int window, const std::function<int(const char*)>& control,
+                          const std::vector<std::pair<const char*, ui::Input>>& inputs) {
+    for (auto [name, in] : inputs) {
+        if (name) in.control = control(name);
+        sendAsUser(window, std::move(in));
+    }
+}
+inline ui::Input clicked() {
+    ui::Input in;
+    in.kind = ui::Input::Kind::Click;
+    return in;
+}
+
+// An act that checks the column `column` (from 0) of the list `list`: its
+// heading and every cell at the right, as the amounts of a formatted list.
+inline ShotAct amountsAtTheRight(const char* list, int column) {
+    return [list, column](int window, const std::function<int(const char*)>& control) {
+        QTreeWidget* t = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* v = dynamic_cast<WindowView*>(top); v && v->windowId() == window)
+                t = qobject_cast<QTreeWidget*>(v->controlWidget(control(list)));
+        ASSERT_NE(t, nullptr) << list;
+        EXPECT_TRUE(t->headerItem()->textAlignment(column) & Qt::AlignRight) << list << " heading";
+        ASSERT_GT(t->topLevelItemCount(), 0) << list;
+        for (int r = 0; r < t->topLevelItemCount(); ++r)
+            EXPECT_TRUE(t->topLevelItem(r)->textAlignment(column) & Qt::AlignRight) << list << " row " << r + 1;
+    };
 }
 
 // How the window is ended after its pictures: `kind` sent to the windows
