@@ -76,7 +76,6 @@ NoteShares rebased(const NoteShares& shares, const Decimal& base, const Decimal&
     const Decimal before = shares.base();
     const int last = lastCarried(shares.rates);
     Decimal left = base;
-    s.withholding = Decimal(0);
     for (int i = 0; i < 3; ++i) {
         VatAmounts& r = s.rates[std::size_t(i)];
         if (i == last || (last < 0 && i == 0)) {
