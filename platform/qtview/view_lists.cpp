@@ -80,7 +80,10 @@ namespace {
 int cellMargin(const QTreeWidget* t) {
     return 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
 }
-int headingMargin(const QTreeWidget* t) { return cellMargin(t) + 2; }
+// What a heading needs not to be cut.
+int headingWidth(const QTreeWidget* t, const QString& heading) {
+    return t->header()->fontMetrics().horizontalAdvance(heading) + cellMargin(t) + 2;
+}
 }  // namespace
 
 int fitColumnToContents(QTreeWidget* t, int column) {
@@ -91,7 +94,7 @@ int fitColumnToContents(QTreeWidget* t, int column) {
     const int margin = cellMargin(t);
     int widest = 0;
     const QString heading = t->headerItem()->text(column);
-    if (!heading.isEmpty()) widest = h->fontMetrics().horizontalAdvance(heading) + headingMargin(t);
+    if (!heading.isEmpty()) widest = headingWidth(t, heading);
     for (int r = 0; r < t->topLevelItemCount(); ++r) {
         const QTreeWidgetItem* item = t->topLevelItem(r);
         const QFont f = item->font(column);
@@ -149,8 +152,7 @@ void WindowView::applyHeadings(QTreeWidget* t, const ui::ControlState& c) {
         int w = it.columns[i].width > 0 ? fromUnits(it.columns[i].width, 0).width() : fromUnits(60, 0).width();
         // A heading is never cut: a right-aligned one would lose its first letters.
         const QString& heading = heads[int(i)];
-        if (!heading.trimmed().isEmpty())
-            w = std::max(w, t->header()->fontMetrics().horizontalAdvance(heading) + headingMargin(t));
+        if (!heading.trimmed().isEmpty()) w = std::max(w, headingWidth(t, heading));
         t->setColumnWidth(int(i), w);
         total += w;
         t->headerItem()->setTextAlignment(int(i), Qt::AlignVCenter | columnAlignment(it.columns[i]));
@@ -160,7 +162,7 @@ void WindowView::applyHeadings(QTreeWidget* t, const ui::ControlState& c) {
         for (int i = 0; i < int(heads.size()); ++i) {
             if (headingAlignment(c, i) == Qt::AlignRight)
                 t->headerItem()->setTextAlignment(i, Qt::AlignVCenter | Qt::AlignRight);
-            const int heading = t->header()->fontMetrics().horizontalAdvance(heads[i]) + headingMargin(t);
+            const int heading = headingWidth(t, heads[i]);
             if (!heads[i].trimmed().isEmpty() && heading > t->columnWidth(i)) t->setColumnWidth(i, heading);
         }
     }
