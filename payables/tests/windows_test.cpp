@@ -83,6 +83,27 @@ protected:
         if (part != nullptr) d.expectWindow("PagarDetalleCxP_Frm").type("?CPD:MONTOPAG", part);
         return d.accept("?Aceptar").accept("?TOTALPAG").expectWindow("totalpagoCxP_UNO");
     }
+    // P001's invoice F-7 (INV1) of `total`, all of it open; with `base` and
+    // `vat`, that base taxed at 16 %.
+    static void storeInvoiceF7(const char* total, const char* base = nullptr, const char* vat = nullptr) {
+        store(CPDOCUML, [&] {
+            CPD.CONTROL = "INV1";
+            CPD.CONTROLDOC = "INV1";
+            CPD.TIPREG = 0;
+            CPD.CODIGO = "P001";
+            CPD.TIPTRAN = "FAC";
+            CPD.NUMREF = "F-7";
+            CPD.FECEMIS = rt::date(3, 1, 2026);
+            if (base != nullptr) {
+                CPD.MONTOSUB = rt::Value(amount(base));
+                CPD.MONTOBRU = rt::Value(amount(base));
+                CPD.MONTOIMP = rt::Value(amount(vat));
+                CPD.PORIMP = rt::Value(amount("16"));
+            }
+            CPD.MONTOTOT = rt::Value(amount(total));
+            CPD.MONTOSAL = rt::Value(amount(total));
+        });
+    }
     // The bank movements stored.
     struct Movement {
         std::string kind, reference, payee, text;
@@ -665,21 +686,7 @@ TEST_F(AccountWindowTest, AMarkLeftByAStationThatDiedIsNotPaidByTheNextPaymentWi
 }
 
 TEST_F(AccountWindowTest, OneInvoicePaidWithItsVatWithheldByTheOneDocumentWindow) {
-    store(CPDOCUML, [] {
-        CPD.CONTROL = "INV1";
-        CPD.CONTROLDOC = "INV1";
-        CPD.TIPREG = 0;
-        CPD.CODIGO = "P001";
-        CPD.TIPTRAN = "FAC";
-        CPD.NUMREF = "F-7";
-        CPD.FECEMIS = rt::date(3, 1, 2026);
-        CPD.MONTOSUB = rt::Value(amount("1000"));
-        CPD.MONTOBRU = rt::Value(amount("1000"));
-        CPD.MONTOIMP = rt::Value(amount("160"));
-        CPD.PORIMP = rt::Value(amount("16"));
-        CPD.MONTOTOT = rt::Value(amount("1160"));
-        CPD.MONTOSAL = rt::Value(amount("1160"));
-    });
+    storeInvoiceF7("1160", "1000", "160");
     setSupplier("0", "1160");
     ScriptDriver d;
     payingFirst(d).inspect([](const Screen& s) {
@@ -768,17 +775,7 @@ TEST_F(AccountWindowTest, APartialPaymentWithholdsOfTheWholeInvoicesVat) {
 // window leaving a customer of its own in GLO:TIPREG and GLO:CODIGO before
 // "&Aceptar" does not move the payment to that account.
 TEST_F(AccountWindowTest, APaymentGoesToTheKeyedSupplierWhateverAnotherWindowLeftInTheGlobals) {
-    store(CPDOCUML, [] {
-        CPD.CONTROL = "INV1";
-        CPD.CONTROLDOC = "INV1";
-        CPD.TIPREG = 0;
-        CPD.CODIGO = "P001";
-        CPD.TIPTRAN = "FAC";
-        CPD.NUMREF = "F-7";
-        CPD.FECEMIS = rt::date(3, 1, 2026);
-        CPD.MONTOTOT = rt::Value(amount("500"));
-        CPD.MONTOSAL = rt::Value(amount("500"));
-    });
+    storeInvoiceF7("500");
     setSupplier("0", "500");
     ScriptDriver d;
     payingFirst(d)
