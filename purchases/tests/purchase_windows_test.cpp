@@ -39,6 +39,11 @@ protected:
     }
 };
 
+// One unit of `code` keyed in the line form, on to what follows the quantity.
+ScriptDriver& keyUnit(ScriptDriver& d, const char* code) {
+    return d.type("?DET:CODPRO", code).press(key::TAB).type("?DET:CANTIDAD", "1").press(key::TAB);
+}
+
 // The header of S1's invoice F-200 keyed up to the list, whose first line form opens by itself.
 ScriptDriver& keyHeader(ScriptDriver& d) {
     return d.type("?GLO:CODIGO", "S1")
@@ -185,11 +190,8 @@ TEST_F(PurchaseWindows, AReturnsSerialPickerIsThePurchasesOwn) {
         .press(key::TAB)
         .type("?GLO:CODALMREC", "01")
         .press(key::TAB)
-        .expectWindow("MovimientoCompras_Frm")
-        .type("?DET:CODPRO", "S1")
-        .press(key::TAB)
-        .type("?DET:CANTIDAD", "1")
-        .press(key::TAB)
+        .expectWindow("MovimientoCompras_Frm");
+    keyUnit(s, "S1")
         .expectWindow("Descargo_Seriales")
         .focus("?Browse:1")
         .press(key::F2)
@@ -235,11 +237,7 @@ TEST_P(StatusLine, AStoredDocumentTellsIt) {
         if (c.movimiento == 1)
             lineToTotals(keyHeader(s), "10", "5");
         else
-            openLines(s)
-                .type("?DET:CODPRO", "A1")
-                .press(key::TAB)
-                .type("?DET:CANTIDAD", "1")
-                .press(key::TAB)
+            keyUnit(openLines(s), "A1")
                 .type("?DET:PRECOSUNI", "5")
                 .press(key::TAB)
                 .accept("?OK")
