@@ -36,6 +36,8 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <string>
+#include <utility>
 
 #include "platform/qtview/dialogs.hpp"
 #include "platform/qtview/positions.hpp"
@@ -74,6 +76,27 @@ T* modal() {
 }
 
 bool focused(QWidget* w) { return w && w->window()->focusWidget() == w; }
+
+// The window `id` closed as its close box would.
+void closeWindow(int id) {
+    ui::Input close;
+    close.kind = ui::Input::Kind::Close;
+    ui::sendInput(id, close);
+}
+
+// A frame whose "Preguntar" keeps its model waiting in a box.
+class AskingFrame : public ui::WindowManager {
+public:
+    int ask = 0;
+    explicit AskingFrame(std::string name) : WindowManager(std::move(name)) {
+        window.props().kind = ui::WindowKind::Frame;
+        ask = window.button("?Preguntar", "Preguntar");
+    }
+    int TakeAccepted() override {
+        if (Field() == ask) ui::Warn("Espere.");
+        return WindowManager::TakeAccepted();
+    }
+};
 
 TEST(QtWindows, UserFormTypedWithKeysChecksLikeTheScriptedDriver) {
     QtScreen screen;
@@ -329,9 +352,7 @@ TEST(QtWindows, ABoxGivesTheKeyboardBackToTheWindowUnderIt) {
         EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == view; }));
         waitFor([] { return QApplication::activeModalWidget() == nullptr; }, 1000);
     }
-    ui::Input close;
-    close.kind = ui::Input::Kind::Close;
-    ui::sendInput(id, close);
+    closeWindow(id);
     EXPECT_TRUE(logic.finished());
 }
 
@@ -633,19 +654,12 @@ TEST(QtWindows, FrameMenusToolbarListAndAlertedKeys) {
 // The status bar's clock runs while the frame's model waits in a window it
 // opened (a box here), as the model's own timer cannot show it then.
 TEST(QtWindows, TheFramesClockRunsUnderAModalWindow) {
-    class Frame : public ui::WindowManager {
+    class Frame : public AskingFrame {
     public:
         std::string hour;
-        int ask = 0;
-        Frame() : WindowManager("Reloj") {
-            window.props().kind = ui::WindowKind::Frame;
-            ask = window.button("?Preguntar", "Preguntar");
+        Frame() : AskingFrame("Reloj") {
             window.prompt("?PROMPT:HORA", "hora:");
             window.string("?HORA").picture("@s19").use(hour, 20).clock("@t3");
-        }
-        int TakeAccepted() override {
-            if (Field() == ask) ui::Warn("Espere.");
-            return WindowManager::TakeAccepted();
         }
     };
     QtScreen screen;
@@ -675,9 +689,7 @@ TEST(QtWindows, TheFramesClockRunsUnderAModalWindow) {
     }
     rt::clearTestClock();
     QTest::keyClick(box, Qt::Key_Return);
-    ui::Input close;
-    close.kind = ui::Input::Kind::Close;
-    ui::sendInput(id, close);
+    closeWindow(id);
     EXPECT_TRUE(logic.finished());
 }
 
@@ -685,20 +697,13 @@ TEST(QtWindows, TheFramesClockRunsUnderAModalWindow) {
 // model opened: a charge stored while its window stays open for the next
 // one said nothing, the line still told what an earlier window had done.
 TEST(QtWindows, TheFramesNoticeIsCurrentUnderAModalWindow) {
-    class Frame : public ui::WindowManager {
+    class Frame : public AskingFrame {
     public:
-        int ask = 0;
-        Frame() : WindowManager("Aviso") {
-            window.props().kind = ui::WindowKind::Frame;
-            ask = window.button("?Preguntar", "Preguntar");
+        Frame() : AskingFrame("Aviso") {
             window.string("?AVISO")
                 .picture("@s120")
                 .use(ui::bindWith([] { return ui::LastNotice(); }, [](const std::string&) { return true; }))
                 .notice();
-        }
-        int TakeAccepted() override {
-            if (Field() == ask) ui::Warn("Espere.");
-            return WindowManager::TakeAccepted();
         }
     };
     ui::Notice("PDF guardado en compra.pdf");
@@ -726,9 +731,7 @@ TEST(QtWindows, TheFramesNoticeIsCurrentUnderAModalWindow) {
         EXPECT_TRUE(waitFor([&] { return notice->text() == told; })) << told << " " << notice->text().toStdString();
     }
     QTest::keyClick(box, Qt::Key_Return);
-    ui::Input close;
-    close.kind = ui::Input::Kind::Close;
-    ui::sendInput(id, close);
+    closeWindow(id);
     EXPECT_TRUE(logic.finished());
     ui::Notice("");
 }
@@ -754,9 +757,7 @@ TEST(QtWindows, TilesPlacedAtOnePositionShareTheirCell) {
     };
     EXPECT_EQ(place("?DIA"), place("?MES"));
     EXPECT_NE(place("?DIA").topLeft(), place("?OTRO").topLeft());
-    ui::Input close;
-    close.kind = ui::Input::Kind::Close;
-    ui::sendInput(id, close);
+    closeWindow(id);
     EXPECT_TRUE(logic.finished());
 }
 
@@ -785,9 +786,7 @@ TEST(QtWindows, AmountsLineUpAtTheRightOfTheirColumn) {
         EXPECT_EQ(Qt::Alignment(list->topLevelItem(0)->textAlignment(col)) & Qt::AlignHorizontal_Mask, want[col]);
         EXPECT_EQ(Qt::Alignment(list->headerItem()->textAlignment(col)) & Qt::AlignHorizontal_Mask, want[col]);
     }
-    ui::Input close;
-    close.kind = ui::Input::Kind::Close;
-    ui::sendInput(id, close);
+    closeWindow(id);
     EXPECT_TRUE(logic.finished());
 }
 
@@ -1193,9 +1192,7 @@ TEST(QtWindows, ACellWithAnIconShowsTheIconAlone) {
     EXPECT_TRUE(list->topLevelItem(0)->text(1).isEmpty());
     EXPECT_TRUE(list->topLevelItem(1)->icon(1).isNull());
     EXPECT_TRUE(list->topLevelItem(0)->icon(0).isNull());
-    ui::Input close;
-    close.kind = ui::Input::Kind::Close;
-    ui::sendInput(id, close);
+    closeWindow(id);
     EXPECT_TRUE(logic.finished());
 }
 
