@@ -19,6 +19,19 @@ std::array<VatAmounts, 3> documentVat(const data::Record& h) {
     }};
 }
 
+void putDocumentVat(data::Record& h, const std::array<VatAmounts, 3>& rates) {
+    static constexpr std::array<std::array<std::string_view, 3>, 3> kFields{{
+        {"PORIMP", "BASEIMPONIBLEIVA", "MONTOIMP"},
+        {"PORIMPR", "BASEIMPONIBLER", "MONTOIMPR"},
+        {"PORIMPL", "BASEIMPONIBLEL", "MONTOIMPL"},
+    }};
+    for (std::size_t i = 0; i < 3; ++i) {
+        h.setValue(kFields[i][0], rt::Value(rates[i].rate));
+        h.setValue(kFields[i][1], rt::Value(rates[i].base));
+        h.setValue(kFields[i][2], rt::Value(rates[i].tax));
+    }
+}
+
 std::vector<VatAmounts> printedVat(const data::Record& header) {
     const auto all = documentVat(header);
     std::vector<VatAmounts> out;

@@ -26,6 +26,8 @@ enum VatRate : std::size_t { kGeneralRate, kReducedRate, kLuxuryRate };
 // rates of `header`, a record of the document headers' layout (CPD:, CPT:,
 // ACP:), as stored.
 std::array<VatAmounts, 3> documentVat(const data::Record& header);
+// The other way: each rate's percentage, base and tax into those fields.
+void putDocumentVat(data::Record& header, const std::array<VatAmounts, 3>& rates);
 
 // What a printed document lists: the rates it carries in that order, or the
 // general rate alone when it carries none (an exempt document still says so).

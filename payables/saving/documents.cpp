@@ -211,18 +211,7 @@ Decimal amountTax(const Decimal& amount) {
 
 namespace detail {
 
-void putRates(const std::array<VatAmounts, 3>& rates) {
-    const VatAmounts &g = rates[kGeneralRate], &r = rates[kReducedRate], &l = rates[kLuxuryRate];
-    ACP.PORIMP = rt::Value(g.rate);
-    ACP.BASEIMPONIBLEIVA = rt::Value(g.base);
-    ACP.MONTOIMP = rt::Value(g.tax);
-    ACP.PORIMPR = rt::Value(r.rate);
-    ACP.BASEIMPONIBLER = rt::Value(r.base);
-    ACP.MONTOIMPR = rt::Value(r.tax);
-    ACP.PORIMPL = rt::Value(l.rate);
-    ACP.BASEIMPONIBLEL = rt::Value(l.base);
-    ACP.MONTOIMPL = rt::Value(l.tax);
-}
+void putRates(const std::array<VatAmounts, 3>& rates) { putDocumentVat(CPDALIAS.buffer(), rates); }
 
 namespace {
 

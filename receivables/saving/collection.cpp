@@ -186,14 +186,7 @@ void CollectionSaver::creditNoteFields() {
     ACP.TIPOPRO = PRO.TIPOPRO.get();
     ACP.DIASVEN = 0;
     // Each rate's share in that rate's fields, as the credited document keeps them.
-    ACP.MONTOIMP = t.rates[kGeneralRate].tax;
-    ACP.BASEIMPONIBLEIVA = t.rates[kGeneralRate].base;
-    ACP.PORIMPR = t.rates[kReducedRate].rate;
-    ACP.BASEIMPONIBLER = t.rates[kReducedRate].base;
-    ACP.MONTOIMPR = t.rates[kReducedRate].tax;
-    ACP.PORIMPL = t.rates[kLuxuryRate].rate;
-    ACP.BASEIMPONIBLEL = t.rates[kLuxuryRate].base;
-    ACP.MONTOIMPL = t.rates[kLuxuryRate].tax;
+    putDocumentVat(CPDALIAS.buffer(), t.rates);
     if (t.asWithholding) {
         ACP.PORIMP = CPD.PORIMP.get();
         ACP.PORRETIMP = PRO.PORRETIMP.get();
