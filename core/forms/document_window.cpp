@@ -166,11 +166,16 @@ int DocumentWindow::leave(const std::string& question) {
     return level::Notify;
 }
 
-void DocumentWindow::newControl() {
+std::string DocumentWindow::takeControl() {
     dropPending();
-    GLO.CONTROL = GETNUMCONTROL();
+    // Cut to the width GLO:CONTROL holds, as every window's lines are keyed.
+    decltype(GLO.CONTROL) control;
+    control = GETNUMCONTROL();
     CPDOCUML.buffer().clear();
+    return control.str();
 }
+
+void DocumentWindow::newControl() { GLO.CONTROL = takeControl(); }
 
 bool DocumentWindow::chooseFrom(void (*list)()) {
     ui::GlobalRequest = ui::SelectRecord;

@@ -64,7 +64,10 @@ protected:
     // field while there are none.
     int leave(const std::string& question);
     // A new control number for the next document, the pending lines of the
-    // last one dropped and the header buffer (CPD:) cleared.
+    // last one dropped and the header buffer (CPD:) cleared: answered by
+    // `takeControl`, put in GLO:CONTROL by `newControl` for the windows whose
+    // lines are still keyed under it.
+    std::string takeControl();
     void newControl();
 
     // A list run to choose a record (GlobalRequest select): true when one

@@ -71,14 +71,16 @@ const char* browseProcedureOf(Movement kind, bool gym) {
 
 class MovementWindow : public core::DocumentWindow {
 public:
+    // `withTax`: the tax question's answer a discharge starts with.
     // NOLINTNEXTLINE(readability-function-size): the window's declaration of its controls
-    MovementWindow(Movement kind, bool gym) : DocumentWindow(browseProcedureOf(kind, gym)), kind_(kind), gym_(gym) {
+    MovementWindow(Movement kind, bool gym, bool withTax)
+        : DocumentWindow(browseProcedureOf(kind, gym)), kind_(kind), gym_(gym) {
         ui::Window& w = window;
         using C = core::CPDOCUML_Record::F;
         w.props().rect = {0, 0, 520, 330};
         doc_.kind = kind;
         doc_.gym = gym;
-        doc_.withTax = kind == Movement::Discharge && MGLO.VACONIVA == 1;
+        doc_.withTax = kind == Movement::Discharge && withTax;
         // The gym's charges have no pad.
         SharedKeys =
             gym && kind == Movement::Charge ? core::products::kSystemCalculatorKey : core::products::kCalculatorKeys;
@@ -193,7 +195,6 @@ public:
     }
 
     int Init() override {
-        GLO.CONTROL = "";
         ui::GlobalRequest = ui::InsertRecord;
         return DocumentWindow::Init();
     }
@@ -291,6 +292,8 @@ public:
         }
         return DocumentWindow::TakeAlertKey();
     }
+
+    bool withTax() const { return doc_.withTax; }
 
 private:
     bool transfer() const { return kind_ == Movement::Transfer; }
@@ -391,8 +394,7 @@ private:
 
     // A new document: the old pending lines gone, a new control number.
     void newDocument(bool readCounter) {
-        newControl();
-        doc_.control = clipped(GLO.CONTROL.str());
+        doc_.control = clipped(takeControl());
         if (readCounter) showCounter();
         clearDocumentGlobals();
         date_ = DCT.FECHAPROCESO;
@@ -413,8 +415,7 @@ private:
     // Going back to the warehouse with lines keyed drops them and takes a new
     // control number; the warehouse stays.
     void restart() {
-        newControl();
-        doc_.control = clipped(GLO.CONTROL.str());
+        doc_.control = clipped(takeControl());
         clearDocumentGlobals();
         window.disable(insert_);
         lines().ResetFromTop();
@@ -594,8 +595,11 @@ void runDocument(Movement kind, bool gym = false) {
                                                         &core::TEMPDETSERIALES, &core::CENTROSCOSTOS};
     for (const core::FileHandle* f : files) f->access().Open();
     {
-        MovementWindow w(kind, gym);
+        // The tax question keeps its last answer for the next discharge
+        // window until the program ends.
+        MovementWindow w(kind, gym, MGLO.VACONIVA == 1);
         w.Run();
+        if (kind == Movement::Discharge) MGLO.VACONIVA = core::Byte(w.withTax() ? 1 : 0);
     }
     for (auto it = files.rbegin(); it != files.rend(); ++it) (*it)->access().Close();
 }

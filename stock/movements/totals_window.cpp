@@ -113,7 +113,7 @@ public:
         }
         if (f == copies_ && (k == key::UP || k == key::ESC || k == key::SHIFT_TAB)) {
             // Only Up and Esc pass the observations by; Shift+Tab leaves the copies as accepted.
-            if (k == key::SHIFT_TAB && GLO.OBSERVACION == 1 && !gym_) core::Observaciones();
+            if (k == key::SHIFT_TAB && GLO.OBSERVACION == 1 && !gym_) observations();
             Select(date_);  // back; Enter moves on
             return level::Notify;
         }
@@ -138,7 +138,7 @@ public:
             return level::Benign;
         }
         if (f == copies_) {
-            if (GLO.OBSERVACION == 1 && !gym_) core::Observaciones();
+            if (GLO.OBSERVACION == 1 && !gym_) observations();
             return level::Benign;
         }
         if (f == ok_) return post();
@@ -146,6 +146,13 @@ public:
     }
 
 private:
+    // The observations are stored under GLO:CONTROL: this document's control
+    // is put there for them, whatever another window left.
+    void observations() {
+        GLO.CONTROL = doc_.control;
+        core::Observaciones();
+    }
+
     bool inPeriod() const { return CPD.FECEMIS >= GLO.FECPRODES && CPD.FECEMIS <= GLO.FECPROHAS; }
 
     int post() {

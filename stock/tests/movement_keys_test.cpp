@@ -531,8 +531,9 @@ TEST_F(MovementKeys, NoWayOutLeavesAPendingLineBehind) {
             SCOPED_TRACE(std::string(name) + " way " + std::to_string(way));
             ScriptDriver d;
             oneLine(d, procedure).inspect([](const Screen&) {
-                pendingSerial(std::string(rt::clip(GLO.CONTROL.str())), "-", "S1", "M-009");
-                EXPECT_EQ(count(DETMOVML), 1);
+                std::string control;  // the pending line's
+                ASSERT_EQ(count(DETMOVML, [&] { return !(control = DET.CONTROL.get()).empty(); }), 1);
+                pendingSerial(control, "-", "S1", "M-009");
             });
             switch (way) {
             case Salir: d.accept("?Salir"); break;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/dictionary/files/centroscostos.hpp"
+#include "core/dictionary/files/observaciones.hpp"
 #include "platform/ui/notice.hpp"
 #include "stock/tests/movements_fixture.hpp"
 
@@ -29,6 +30,19 @@ protected:
             .type("?CPD:NOMBRE", "Luis")
             .focus("?Browse:1")
             .expectWindow("MovimientoCARDES_Frm");
+    }
+    // A line of `quantity` Aspirinas charged to 03, `meanwhile` run in the
+    // next line form, then Esc on to the totals.
+    static ScriptDriver& toTotals(ScriptDriver& d, const char* quantity, std::function<void()> meanwhile) {
+        return keyProduct(openLines(d, "3"), "A1", "Aspirina")
+            .type("?DET:CANTIDAD", quantity)
+            .press(key::TAB)
+            .accept("?OK")
+            .expectWindow("MovimientoCARDES_Frm")
+            .inspect([meanwhile = std::move(meanwhile)](const Screen&) { meanwhile(); })
+            .press(key::ESC)
+            .answer(rt::BUTTON_OK)  // the warehouse it goes to
+            .expectWindow("totalfacCARDES");
     }
     // Back in the line form: the line stored, Esc on to the totals, the charge posted.
     static ScriptDriver& postCharge(ScriptDriver& d) {
@@ -119,17 +133,7 @@ TEST_F(MovementWindows, ADocumentPostsAsItsWindowKeyedItWhateverAnotherWindowLea
     for (const OtherWindow& other : others) {
         SCOPED_TRACE(other.name);
         ScriptDriver d;
-        keyProduct(openLines(d, "3"), "A1", "Aspirina")
-            .type("?DET:CANTIDAD", "4")
-            .press(key::TAB)
-            .accept("?OK")
-            .expectWindow("MovimientoCARDES_Frm")
-            .inspect([&other](const Screen&) { other.leave(); })
-            .press(key::ESC)
-            .answer(rt::BUTTON_OK)  // the warehouse it goes to
-            .expectWindow("totalfacCARDES")
-            .accept("?OK")
-            .accept("?Salir");
+        toTotals(d, "4", [&other] { other.leave(); }).accept("?OK").accept("?Salir");
         const rt::Decimal before = stock("A1", "03");
         ASSERT_TRUE(run(d, Cargos_Brw));
         EXPECT_EQ(d.messages().at(0).text, "El cargo se efectuara del almacen : 03 Almacen 03");
@@ -139,6 +143,42 @@ TEST_F(MovementWindows, ADocumentPostsAsItsWindowKeyedItWhateverAnotherWindowLea
     EXPECT_EQ(count(CPDOCUML, [] { return CPD.TIPTRAN.get() == "CAR"; }), 2);
     EXPECT_EQ(lines(), 2);
     MGLO.CARGODESCARGO = 0;
+}
+
+// The observations typed in the totals are the document's: another
+// window's control left in the globals while the lines are keyed does not
+// take them (they were stored under it, and the charge had none).
+TEST_F(MovementWindows, TheObservationsAreStoredUnderTheDocumentWhateverAnotherWindowLeaves) {
+    GLO.OBSERVACION = 1;
+    ScriptDriver d;
+    toTotals(d, "1", [] { GLO.CONTROL = "OTRO"; })
+        .press(key::DOWN)
+        .press(key::DOWN)  // the copies left: the observations are offered
+        .expectWindow("Observaciones")
+        .type("?GLO:OBS1", "Fragil")
+        .accept("?Aceptar")
+        .expectWindow("totalfacCARDES")
+        .accept("?OK")
+        .accept("?Salir");
+    ASSERT_TRUE(run(d, Cargos_Brw));
+    GLO.OBSERVACION = 0;
+    std::string control;
+    ASSERT_EQ(count(CPDOCUML, [&] { return CPD.TIPTRAN.get() == "CAR" && !(control = CPD.CONTROL.get()).empty(); }), 1);
+    EXPECT_EQ(count(OBSERVACIONES, [] { return rt::clip(OBS.CONTROL.get()) == "OTRO"; }), 0);
+    EXPECT_EQ(count(OBSERVACIONES, [&] { return OBS.CONTROL.get() == control && OBS.OBS1.get() == "Fragil"; }), 1);
+}
+
+// The discharge's tax question keeps its last answer for the next discharge
+// window, as long as the program runs.
+TEST_F(MovementWindows, TheTaxQuestionKeepsItsLastAnswerForTheNextDischarge) {
+    for (const char* expected : {"0", "1", "0"}) {
+        SCOPED_TRACE(expected);
+        ScriptDriver d;
+        d.inspect([expected](const Screen& s) { EXPECT_EQ(s.value("?GLO:VACONIVA"), expected); })
+            .accept("?GLO:VACONIVA")
+            .accept("?Salir");
+        ASSERT_TRUE(run(d, Descargos_Brw));
+    }
 }
 
 // A line's serials are its document's: another window's line left in the
