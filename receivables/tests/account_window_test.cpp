@@ -395,10 +395,11 @@ TEST_F(AccountWindow, TheReceiptTabReprintsAndGoesBackToItsList) {
     EXPECT_EQ(d.messages()[0].text, "¿ Desea Ud. Imprimir el último Recibo de Caja emitido ?");
 }
 
-// Each hand-over opens its window with the document selector it owes it,
-// whatever another window left there: 0 for a collection, 1 for a credit
-// note and for the special note of an advance (by its button or by Esc).
-TEST_F(AccountWindow, EachHandOverSetsTheDocumentSelector) {
+// Each hand-over opens its window in its own mode, whatever another window
+// left in the mode's globals: a collection with its means of payment, a
+// credit note, and the special note of an advance (by its button or by Esc)
+// asking for the advance's amount.
+TEST_F(AccountWindow, EachHandOverOpensItsWindowInItsOwnMode) {
     struct Case {
         const char* name;
         const char* tab;
@@ -406,18 +407,16 @@ TEST_F(AccountWindow, EachHandOverSetsTheDocumentSelector) {
         const char* markButton;  // a document marked first, or none
         const char* start;       // button pressed, or none for Esc in the list
         const char* window;
-        int selector;
+        bool advanceNote;
     };
     const Case cases[] = {
-        {"collection", "?Tab:Pago", "?LIST", "?MODIFFAC", "?TOTALPAG", "totalpago", 0},
-        {"credit note", "?Tab:NotaCredito", "?LIST1", "?MODIFNC", "?TOTALNC", "totalpagoconNotaCredito", 1},
-        {"special note", "?Tab:NotaCredito", "?LIST1", nullptr, "?BUTTON22", "totalpago", 1},
-        {"special note on Esc", "?Tab:NotaCredito", "?LIST1", nullptr, nullptr, "totalpago", 1},
+        {"collection", "?Tab:Pago", "?LIST", "?MODIFFAC", "?TOTALPAG", "totalpago", false},
+        {"credit note", "?Tab:NotaCredito", "?LIST1", "?MODIFNC", "?TOTALNC", "totalpagoconNotaCredito", false},
+        {"special note", "?Tab:NotaCredito", "?LIST1", nullptr, "?BUTTON22", "totalpago", true},
+        {"special note on Esc", "?Tab:NotaCredito", "?LIST1", nullptr, nullptr, "totalpago", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GLO.MOVIMIENTO = c.selector == 0 ? 1 : 0;  // the other value, as another window left it
-        int seen = -1;
         ScriptDriver d;
         d.type("?GLO:CODIGO", "C1").press(ui::key::TAB).chooseTab(c.tab);
         if (c.markButton) {
@@ -428,22 +427,33 @@ TEST_F(AccountWindow, EachHandOverSetsTheDocumentSelector) {
                 .accept("?OK")
                 .expectWindow("CuentasPorCobrar");
         }
+        // The other mode, as another window left it.
+        d.inspect([&c](const Screen&) {
+            RGLO.NOTAESPECIAL = c.advanceNote ? 0 : 1;
+            RGLO.CREDITNOTEMODE = 1;
+            GLO.MOVIMIENTO = c.advanceNote ? 0 : 1;
+        });
         if (c.start) {
             d.accept(c.start);
         } else {
             d.focus(c.list).press(ui::key::ESC).answer(rt::BUTTON_YES);
         }
         d.expectWindow(c.window)
-            .inspect([&seen](const Screen&) { seen = GLO.MOVIMIENTO; })
+            .inspect([&c](const Screen& s) {
+                if (std::string(c.window) != "totalpago") return;
+                EXPECT_EQ(s.shown("?LOC:MONTOANTICIPO"), c.advanceNote);
+                EXPECT_TRUE(s.shown("?LOC:MONTOEFE"));
+                EXPECT_EQ(s.focusName(), c.advanceNote ? "?LOC:MONTOANTICIPO" : "?GLO:BASEIMPONIBLE");
+            })
             .close()
             .expectWindow("CuentasPorCobrar")
             .accept("?CERRAR");
         CuentasPorCobrar();
         ASSERT_TRUE(d.ok()) << d.account();
-        EXPECT_EQ(seen, c.selector);
         paymentMarks().clear();
         creditMarks().clear();
     }
+    RGLO = ReceivablesGlobals{};
 }
 
 // The stored note on invoice number into the alias buffer.

@@ -87,6 +87,40 @@ TEST_F(Conversion, TwoInvoicesWithHandlingAndInterestInTwoBills) {
     expectBalancesMatchDocuments();
 }
 
+// A conversion begun on the account prints its credit notes as many times
+// as the account opened with, whatever another window left in GLO:CANCOPIAS
+// meanwhile (it printed that many).
+TEST_F(Conversion, TheAccountsConversionPrintsItsNotesWithTheAccountsCopies) {
+    GLO.COPIAS = 1;
+    DCT.ACTNCCXC = 1;  // the credit-note tab
+    ScriptDriver s;
+    s.type("?GLO:CODIGO", "C1")
+        .press(key::TAB)
+        .chooseTab("?Tab:NotaCredito")
+        .choose("?LIST1", 1)
+        .accept("?MODIFNC")
+        .expectWindow("PagarDetalle_Frm")
+        .type("?CPD:MONTOPAG", "100")
+        .accept("?OK")
+        .expectWindow("CuentasPorCobrar")
+        .inspect([](const Screen&) { GLO.CANCOPIAS = 3; })
+        .accept("?NCGIROS");
+    parameters(s)
+        .press(key::ESC)
+        .accept("?ACTUALIZARGIROS")
+        .answer(rt::BUTTON_YES)
+        .answer(rt::BUTTON_NO)  // the bills are not printed
+        .expectWindow("CuentasPorCobrar")
+        .accept("?CERRAR");
+    CuentasPorCobrar();
+    DCT.ACTNCCXC = 0;
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_EQ(RGLO.GIROSCREADOS, 1);
+    int notes = 0;
+    for (const std::string& p : printed()) notes += p.rfind("NC.rpt:", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(notes, 1);
+}
+
 TEST_F(Conversion, ABillChangedInTheFormChangesWhatIsFinanced) {
     ScriptDriver s;
     parameters(s)

@@ -109,7 +109,6 @@ void MarkList::closingButtons() {
 }
 
 void MarkList::prepare() {
-    RGLO.CREDITNOTEMODE = 0;
     marks().clear();
     const std::int64_t next = nextNumber(kind_.counter);
     if (next >= 999999) {
@@ -118,7 +117,6 @@ void MarkList::prepare() {
     }
     number_ = next;
     if (readCustomer(tabs_.customer())) RGLO.TOTALANTICIPO = PRO.ANTICIPOS.get();
-    RGLO.NOTAESPECIAL = 0;
     RGLO.CONTROLCOBRO = "";
     brw_->ResetFromTop();
 }
@@ -184,10 +182,8 @@ int PaymentTab::total() {
     RGLO.BASEIMPONIBLE = marks.bases();
     RGLO.NUMEROPAGO = std::int32_t(marks_.number());
     RGLO.GRABO = 0;
-    GLO.MOVIMIENTO = 0;
-    RGLO.NOTAESPECIAL = 0;
     RGLO.CONTARPAG = marks.count();
-    totalpagoFor(tabs_.customer());
+    totalpagoFor(tabs_.customer(), {});
     ui::clearKeyAliases();
     if (RGLO.GRABO == 1) {
         tabs_.recount();
@@ -256,11 +252,8 @@ int CreditTab::total() {
     if (marks.empty()) return marks_.focus(), level::Notify;
     GLO.TOTALPAGO = marks.total();
     RGLO.GRABO = 0;
-    GLO.MOVIMIENTO = 1;
-    RGLO.CREDITNOTEMODE = 1;
     RGLO.CONTARNC = marks.count();
     totalpagoconNotaCreditoFor(tabs_.customer());
-    RGLO.CREDITNOTEMODE = 0;
     ui::clearKeyAliases();
     if (RGLO.GRABO == 1) {
         posted();
@@ -277,11 +270,7 @@ int CreditTab::advanceNote() {
     if (marks_.marks().empty()) {
         GLO.TOTALPAGO = Decimal(0);
         RGLO.GRABO = 0;
-        RGLO.NOTAESPECIAL = 1;
-        GLO.MOVIMIENTO = 1;
-        RGLO.CREDITNOTEMODE = 0;
-        totalpagoFor(tabs_.customer());
-        RGLO.NOTAESPECIAL = 0;
+        totalpagoFor(tabs_.customer(), {.advanceNote = true});
         ui::clearKeyAliases();
         if (RGLO.GRABO == 1) posted();
     }
@@ -323,12 +312,10 @@ int CreditTab::billsFromCredit() {
     RGLO.TOTALPAGO1 = marked;
     RGLO.MONTOMANEJO = Decimal(0);
     RGLO.MONTOINTERES = Decimal(0);
-    RGLO.NOTAESPECIAL = 0;
     RGLO.GRABO = 0;
     RGLO.GIROSCREADOS = 0;
     RGLO.GIROSRECHAZO = 0;
-    GLO.MOVIMIENTO = 1;
-    Pagocongiros_WinFor(tabs_.customer());
+    Pagocongiros_WinFor(tabs_.customer(), tabs_.copies());
     ui::clearKeyAliases();
     if (RGLO.GIROSRECHAZO == 0) {
         if (RGLO.GIROSCREADOS == 0)

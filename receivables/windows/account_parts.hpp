@@ -29,6 +29,9 @@ public:
     virtual void recount() = 0;
     // The customer keyed in the header, whose account every tab works on.
     virtual const std::string& customer() const = 0;
+    // The copies its documents print unless a window asks: the station's as
+    // the window opened.
+    virtual int copies() const = 0;
 
 protected:
     ~AccountTabs() = default;

@@ -55,7 +55,7 @@ public:
         // The company's rate while the station has none, as in sales.
         invoice_.setRates(core::stationTaxRates());
         GLO.CONTROL = "";
-        GLO.CANCOPIAS = GLO.COPIAS;
+        copies_ = GLO.COPIAS;
         SECUSUML.buffer().clear();
         SEC.CODUSER = GLO.CODUSER.str();
         const bool user = SECUSUML.file().get(SEC.KEYSEC01) == 0;
@@ -170,6 +170,7 @@ private:
     void recount() override { movements_.recount(); }
 
     const std::string& customer() const override { return header_.customer(); }
+    int copies() const override { return copies_; }
 
     // --- the customer ---
 
@@ -178,7 +179,6 @@ private:
         movements_.clear();
         paymentMarks().clear();
         creditMarks().clear();
-        RGLO.CREDITNOTEMODE = 0;
         bills_.clear();
         ui::clearKeyAliases();
         showTabsByRights();
@@ -309,6 +309,7 @@ private:
     // --- state: the parts in the order their controls are built ---
     std::vector<const core::FileHandle*> opened_;
     bool tabSwitched_ = false;  // the focus moving because a tab came forward
+    int copies_ = 0;
     accounts::CustomerHeader header_{window};
     int sheet_ = window.sheet("?Sheet");
     accounts::MovementsTab movements_{*this, sheet_, header_};

@@ -31,8 +31,8 @@ namespace {
 
 class ConversionWindow : public ui::WindowManager {
 public:
-    explicit ConversionWindow(std::string customer)
-        : WindowManager("Pagocongiros_Win"), customer_(std::move(customer)) {
+    ConversionWindow(std::string customer, int copies)
+        : WindowManager("Pagocongiros_Win"), customer_(std::move(customer)), copies_(copies) {
         ui::Window& w = window;
         w.props().title = "Emision giros o letras de cambio";
         group_ = w.group("?DatosGiros", "");
@@ -299,7 +299,7 @@ private:
         BillConversion c;
         c.notes.customer = customer_;
         c.notes.collector = collectorValue_;
-        c.notes.copies = GLO.CANCOPIAS;
+        c.notes.copies = copies_;
         c.notes.date = issueValue_;
         for (const auto& [control, mark] : creditMarks().all()) {
             CPD.CONTROL = control;
@@ -342,6 +342,7 @@ private:
     }
 
     std::string customer_;  // whose documents are financed, as the caller keyed it
+    int copies_;            // of each credit note, as the caller gives them
     std::vector<Bill> bills_;
     int group_ = 0, count_ = 0, description_ = 0, issue_ = 0, days_ = 0, first_ = 0, collector_ = 0, lookup_ = 0,
         handling_ = 0, interest_ = 0, total_ = 0, list_ = 0, change_ = 0, hint_ = 0, accept_ = 0, cancel_ = 0;
@@ -352,13 +353,13 @@ private:
 
 }  // namespace
 
-void Pagocongiros_WinFor(const std::string& customer) {
+void Pagocongiros_WinFor(const std::string& customer, int copies) {
     data::RecordFile& vendors = VENDEDORES.file();
     const bool opened = !vendors.isOpen() && vendors.openOrCreate() == 0;
-    ConversionWindow(customer).Run();
+    ConversionWindow(customer, copies).Run();
     if (opened) vendors.close();
 }
 
-void Pagocongiros_Win() { Pagocongiros_WinFor(GLO.CODIGO.str()); }
+void Pagocongiros_Win() { Pagocongiros_WinFor(GLO.CODIGO.str(), GLO.CANCOPIAS); }
 
 }  // namespace clinora::receivables

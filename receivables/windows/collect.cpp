@@ -201,9 +201,10 @@ namespace {
 class CollectionWindow : public ui::WindowManager {
 public:
     // NOLINTNEXTLINE(readability-function-size): the window's declaration
-    explicit CollectionWindow(std::string customer) : WindowManager("totalpago"), customer_(std::move(customer)) {
+    CollectionWindow(std::string customer, CollectionMode mode)
+        : WindowManager("totalpago"), customer_(std::move(customer)), noMeans_(mode.noMeans) {
         SharedKeys = products::kCalculatorKeys;
-        special_ = RGLO.NOTAESPECIAL == 1;
+        special_ = mode.advanceNote;
         single_ = !special_ && paymentMarks().count() == 1;
         ui::Window& w = window;
         w.props().title = "Totalizar";
@@ -250,7 +251,7 @@ public:
             w.entry("?LOC:DESCRIPOTROS" + n, "@s40", others).use(noteReasons_[i], 60).hint(4, i + 2);
         }
 
-        const bool noMeans = RGLO.CREDITNOTEMODE == 1;
+        const bool noMeans = noMeans_;
         // The means as a table: a means per row with its details beside it.
         const int pay = w.group("?Pago", "Forma de pago");
         auto cell = [&](ui::ControlRef r, int x, int y, bool hide) { return int(r.hint(x, y).hidden(hide)); };
@@ -351,7 +352,7 @@ public:
         }
         if (f == cheque_ && m_.cheque.isZero()) m_.cheque = remainder(m_.cash);
         if (f == card_ && m_.card.isZero()) m_.card = remainder(m_.cash + m_.cheque);
-        if (f == instrument_ && m_.instrument.isZero() && RGLO.CREDITNOTEMODE == 0)
+        if (f == instrument_ && m_.instrument.isZero() && !noMeans_)
             m_.instrument = remainder(m_.cash + m_.cheque + m_.card);
         return WindowManager::TakeSelected();
     }
@@ -589,7 +590,7 @@ private:
         return r.sign() < 0 ? Decimal(0) : r;
     }
     void recompute() {
-        if (RGLO.CREDITNOTEMODE == 1) return;
+        if (noMeans_) return;
         m_.cash = net();
         m_.cheque = m_.card = m_.instrument = Decimal(0);
     }
@@ -609,11 +610,10 @@ private:
         if (rt::clip(descriptionValue_).empty()) return refuse("No a indicado la descripción.", description_);
         if (dateValue_ == 0) return refuse("No a indicado la fecha.", date_);
         if (int rc = negativeRefused(0)) return rc;
-        if (RGLO.CREDITNOTEMODE == 0 && m_.total() != net())
+        if (!noMeans_ && m_.total() != net())
             return refuse("El desglose del pago es diferente al monto neto del pago ", cash_);
         m_.otherPlace = otherPlace_ == 1;
         GLO.CODVENCOBPAG = collectorValue_;
-        GLO.CANCOPIAS = std::uint8_t(copies_);
         RGLO.DES_OPERACIONES = classifierValue_;
         int rc = 0;
         if (special_) {
@@ -665,7 +665,8 @@ private:
             core::showFailure(result.saved);
             rc = result.saved.code;
         }
-        if (rc) return level::Notify;  // the posting told why; everything typed stays
+        if (rc) return level::Notify;           // the posting told why; everything typed stays
+        GLO.CANCOPIAS = std::uint8_t(copies_);  // left as its copies, which the sales reprints read
         RGLO.GRABO = 1;
         SetResponse(ui::RequestCompleted);
         PostClose();
@@ -673,6 +674,7 @@ private:
     }
 
     std::string customer_;  // whose documents are collected, as the caller keyed it
+    bool noMeans_;          // the credit-note mode: no cash, cheque nor card
     bool special_ = false, single_ = false, withholds_ = false;
     Means m_;
     Decimal noteValue_, advanceValue_, baseValue_, incomeTaxValue_, incomeTaxRate_, vatValue_, vatRate_;
@@ -691,12 +693,12 @@ private:
 
 }  // namespace
 
-void totalpagoFor(const std::string& customer) {
-    CollectionWindow w(customer);
+void totalpagoFor(const std::string& customer, CollectionMode mode) {
+    CollectionWindow w(customer, mode);
     w.Run();
 }
 
-void totalpago() { totalpagoFor(GLO.CODIGO.str()); }
+void totalpago() { totalpagoFor(GLO.CODIGO.str(), {RGLO.NOTAESPECIAL == 1, RGLO.CREDITNOTEMODE == 1}); }
 
 // --- "Totaliza": the credit note over the credit marks
 
@@ -911,12 +913,12 @@ private:
             c.documents.push_back(d);
         }
         GLO.CODVENCOBPAG = collectorValue_;
-        GLO.CANCOPIAS = std::uint8_t(copies_);
         detail::publishCustomer(customer_);  // the note prints once stored
         if (const core::Saved<Posted> result = saveCollection(c); !result.saved.stored) {
             core::showFailure(result.saved);
             return level::Notify;
         }
+        GLO.CANCOPIAS = std::uint8_t(copies_);  // left as its copies, which the sales reprints read
         RGLO.GRABO = 1;
         SetResponse(ui::RequestCompleted);
         PostClose();

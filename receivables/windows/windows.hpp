@@ -18,9 +18,15 @@ void PagarDetalle_Frm(bool creditNote);
 // documents they post (the ...For forms); each opened alone, by name, takes
 // the one in GLO:CODIGO.
 
-// "Totalizar": the collection of the marked documents, or with
-// RGLO.NOTAESPECIAL 1 the advance note; RGLO.GRABO 1 when posted.
-void totalpagoFor(const std::string& customer);
+// "Totalizar": the collection of the marked documents, or the advance note;
+// RGLO.GRABO 1 when posted. `noMeans` hides the means of payment (the
+// credit-note mode). By name the mode is RGLO.NOTAESPECIAL 1 for the
+// advance note and RGLO.CREDITNOTEMODE 1 for no means.
+struct CollectionMode {
+    bool advanceNote = false;
+    bool noMeans = false;
+};
+void totalpagoFor(const std::string& customer, CollectionMode mode);
 void totalpago();
 inline void TOTALPAGO() { totalpago(); }
 
@@ -33,8 +39,9 @@ inline void TOTALPAGOCXC_UNO() { totalpagoCXC_UNO(); }
 // "Emision giros o letras de cambio": the documents of the credit marks
 // financed in bills (RGLO.TOTALPAGO1 their amount); RGLO.GRABO and
 // RGLO.GIROSCREADOS 1 when converted, RGLO.GIROSRECHAZO 1 a document dated
-// after the bills, 2 the credit-note counter exhausted.
-void Pagocongiros_WinFor(const std::string& customer);
+// after the bills, 2 the credit-note counter exhausted. The credit notes
+// print `copies` times; by name, GLO:CANCOPIAS times.
+void Pagocongiros_WinFor(const std::string& customer, int copies);
 void Pagocongiros_Win();
 
 // "Totaliza": the credit note over the credit marks; RGLO.GRABO 1 when posted.
