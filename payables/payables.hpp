@@ -31,9 +31,9 @@ int totalpagoCxP_UNO();
 // `leftBack`: set when the user left backwards from the VAT withheld or the
 // amount, with nothing posted.
 int collectOneDocument(const Party& customer, const Decimal& amount, bool* leftBack = nullptr);
-// Payment of every marked document, or with GLO:NOTAESPECIAL the
-// advance-payment debit note.
-int totalpagoCxP_VARIOSFor(const Party& supplier);
+// Payment of every marked document, or with `advanceNote` the
+// advance-payment debit note (by name: GLO:NOTAESPECIAL 1).
+int totalpagoCxP_VARIOSFor(const Party& supplier, bool advanceNote);
 int totalpagoCxP_VARIOS();
 // The older payment window of the marked documents of GLO:CODIGO (no
 // caller in the system): one marked document with its withholdings and

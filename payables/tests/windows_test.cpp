@@ -1120,6 +1120,7 @@ TEST_F(OlderDebitNoteWindowTest, AcceptChecksInOrderThenWritesTheNoteWithItsTax)
         .accept("?ACEPTAR")
         .answer(rt::BUTTON_OK)
         .type("?LOC:IMPIVA", "%8")
+        .inspect([](const Screen&) { GLO.MOVIMIENTO = 0; })  // another window's payment: still a note
         .accept("?ACEPTAR");
     X_totalpagoCxPconNotaDebitoANTERIOR();
     ASSERT_TRUE(d.ok()) << d.account();
@@ -1250,7 +1251,8 @@ TEST_F(AccountWindowTest, OlderPaymentWindowModesAndThePurchaseControlNumber) {
 // The older window on one marked invoice of 1,160.00 with a taxable base of
 // 1,000.00 at 16 %, from a supplier whose income tax is withheld at 2 %.
 // Debit notes for the debit-note window: no payment instruments to fill, and
-// the notes are still written.
+// the notes are still written, whatever another window leaves in the
+// document selector meanwhile (they were written as payments).
 TEST_F(AccountWindowTest, TheOlderDebitNotesOfTheDebitNoteWindowShowNoInstruments) {
     for (const char* number : {"D1", "D2"})
         ASSERT_EQ(markDocument(storeDocument("FAC", number, "1160", "1160"), amount("150")), 0);
@@ -1266,6 +1268,7 @@ TEST_F(AccountWindowTest, TheOlderDebitNotesOfTheDebitNoteWindowShowNoInstrument
         .inspect([](const Screen& s) {
             for (const char* c : {"?LOC:MONTOEFE", "?LOC:MONTOCHE", "?LOC:MONTOTAR"})
                 EXPECT_FALSE(s.control(c).visible) << c;
+            GLO.MOVIMIENTO = 0;  // as a payment window would leave it
         })
         .type("?LOC:DESCRIP", "Notas")
         .accept("?ACEPTAR");
@@ -1274,6 +1277,7 @@ TEST_F(AccountWindowTest, TheOlderDebitNotesOfTheDebitNoteWindowShowNoInstrument
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_EQ(PGLO.GRABO, 1);
     EXPECT_EQ(docsOf("N/DxFAC").size(), 2u);
+    EXPECT_TRUE(docsOf("PAGxFAC").empty());
 }
 
 // Backing out: Esc, Up or Shift+Tab on the card goes to the cheque, on the

@@ -65,8 +65,6 @@ void DocumentsToPay::prepare() {
     PGLO.DebitNoteMode = 0;
     PGLO.NUMRECIBO = "";
     PGLO.BASEIMPONIBLE = Decimal(0);
-    PGLO.NOTAESPECIAL = 0;
-    GLO.MOVIMIENTO = 1;
     PGLO.DocumentToPayControl = "";
     refresh();
 }
@@ -154,8 +152,6 @@ void PaymentTab::payMarked() {
     GLO.TOTALPAGO = documents_.toPay();
     PGLO.NUMRECIBO = "";
     PGLO.GRABO = 0;
-    GLO.MOVIMIENTO = 0;
-    PGLO.NOTAESPECIAL = 0;
     PGLO.DocumentToPayControl = "";
     const Party supplier = account_.supplier();
     if (PGLO.CONTARPAG < 2) {
@@ -164,7 +160,7 @@ void PaymentTab::payMarked() {
         totalpagoCxP_UNOFor(supplier);
         PGLO.DocumentToPayControl = "";
     } else {
-        totalpagoCxP_VARIOSFor(supplier);
+        totalpagoCxP_VARIOSFor(supplier, false);
     }
     documents_.afterPosting();
 }
@@ -219,8 +215,6 @@ void DebitNoteTab::debitNoteOfMarked() {
     PGLO.NUMRECIBO = "";
     PGLO.NUMEROPAGO = 0;
     PGLO.GRABO = 0;
-    GLO.MOVIMIENTO = 1;
-    PGLO.NOTAESPECIAL = 0;
     PGLO.DebitNoteMode = 1;
     if (PGLO.CONTARNC != 1) {
         ui::Warn("Para aplicar ND se debe seleccionar un solo documento.");
@@ -241,10 +235,7 @@ void DebitNoteTab::advanceNote() {
     GLO.TOTALPAGO = Decimal(0);
     PGLO.NUMEROPAGO = 0;
     PGLO.GRABO = 0;
-    PGLO.NOTAESPECIAL = 1;
-    GLO.MOVIMIENTO = 1;
-    totalpagoCxP_VARIOSFor(account_.supplier());
-    PGLO.NOTAESPECIAL = 0;
+    totalpagoCxP_VARIOSFor(account_.supplier(), true);
     documents_.afterPosting();
 }
 

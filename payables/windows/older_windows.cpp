@@ -37,8 +37,11 @@ class OlderDebitNoteWindow : public ui::WindowManager {
 public:
     int classifier, lookup, base, tax, rateShown, number, description, date, accept;
 
-    explicit OlderDebitNoteWindow(Party supplier)
-        : WindowManager("X_totalpagoCxPconNotaDebitoANTERIOR"), supplier_(std::move(supplier)) {
+    // `asPayments`: the notes are written as payments (the caller's GLO:MOVIMIENTO 0).
+    OlderDebitNoteWindow(Party supplier, bool asPayments)
+        : WindowManager("X_totalpagoCxPconNotaDebitoANTERIOR"),
+          supplier_(std::move(supplier)),
+          asPayments_(asPayments) {
         SharedKeys = core::products::kCalculatorKeys;
         ui::Window& w = window;
         w.prompt("?ActionMessage", "Cuentas por Pagar");
@@ -242,7 +245,7 @@ private:
                           "Mensaje de advertencia");
         OlderDebitNotes n;
         n.supplier = supplier_;
-        n.asPayments = GLO.MOVIMIENTO == 0;
+        n.asPayments = asPayments_;
         n.marked = GLO.TOTALPAGO.get();
         n.date = date_;
         n.number = number_;
@@ -260,6 +263,7 @@ private:
     }
 
     Party supplier_;
+    bool asPayments_;
     std::vector<int> baseGroup_;
     std::vector<Decimal> rates_;
     NoteShares shares_;
@@ -275,7 +279,7 @@ private:
 // Opened by name, with no caller of its own: the party keyed is in the globals.
 void X_totalpagoCxPconNotaDebitoANTERIOR() {
     info::FilesOpen files({}, {&CPDALIAS, &CPDOCUML, &PROCLIML, &PARAMEML, &OPERACIONES});
-    OlderDebitNoteWindow w(partyInGlobals());
+    OlderDebitNoteWindow w(partyInGlobals(), GLO.MOVIMIENTO == 0);
     w.Run();
 }
 

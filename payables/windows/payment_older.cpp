@@ -32,12 +32,16 @@ using payment::Kind;
 using payment::MeansOfPayment;
 using payment::PaymentLook;
 
-PaymentLook olderLook(Kind kind) { return {"X_totalpagoCxPANTERIOR", "Total pago", kind, false, true, true}; }
+PaymentLook olderLook(Kind kind, bool debitNotes = false) {
+    return {"X_totalpagoCxPANTERIOR", "Total pago", kind, false, true, true, debitNotes};
+}
 
 // Several documents, debit notes or the advance note: one payment, no advances.
 class OlderPaymentWindow : public payment::PaymentWindow {
 public:
-    OlderPaymentWindow(Kind kind, Party party) : PaymentWindow(olderLook(kind), std::move(party)) {
+    // `debitNotes`: several documents are given debit notes, not paid.
+    OlderPaymentWindow(Kind kind, Party party, bool debitNotes = false)
+        : PaymentWindow(olderLook(kind, debitNotes), std::move(party)) {
         SharedKeys = core::products::kCalculatorKeys;
         declare();
     }
@@ -351,8 +355,9 @@ bool OlderOneDocumentWindow::withholdingsReady() {
 int X_totalpagoCxPANTERIOR() {
     const Party party = partyInGlobals();
     if (PGLO.NOTAESPECIAL == 1) return payment::runPayment<OlderPaymentWindow>(Kind::Advance, party);
-    if (GLO.MOVIMIENTO != 0 || (PGLO.CONTARPAG != 1 && PGLO.CONTARNC != 1))
-        return payment::runPayment<OlderPaymentWindow>(Kind::Several, party);
+    const bool debitNotes = GLO.MOVIMIENTO != 0;
+    if (debitNotes || (PGLO.CONTARPAG != 1 && PGLO.CONTARNC != 1))
+        return payment::runPayment<OlderPaymentWindow>(Kind::Several, party, debitNotes);
     // One marked document: the window with its withholdings and advances.
     const auto marked = markedDocuments(party.code);
     PGLO.DocumentToPayControl = marked.empty() ? std::string() : marked.front();

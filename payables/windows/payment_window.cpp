@@ -112,7 +112,6 @@ int PaymentWindow::Init() {
     if (SECUSUML.file().get(SEC.KEYSEC01) != 0) SECUSUML.buffer().clear();
     detail::readSupplier(customer_ ? 1 : 0, party_.code);
     means_.v.payee = PRO.NOMBRE.get();
-    if (!look_.older) GLO.MOVIMIENTO = kind_ == Kind::DebitNote ? 1 : 0;
     if (look_.receipt) {
         // The next receipt, shown only: the save takes its number under the lock.
         PAR.CONTROL = 1;
@@ -346,7 +345,7 @@ void PaymentWindow::post() {
         p.total = total_;
         p.advance = kind_ == Kind::Several ? means_.v.advance : Decimal(0);
         p.parts = parts;
-        p.debitNotes = look_.older && GLO.MOVIMIENTO != 0;
+        p.debitNotes = look_.debitNotes;
         p.purchaseControl = purchaseControl_;
         PGLO.DES_OPERACIONES = classifier_;
         out = kind_ == Kind::Advance ? saveAdvanceNote(p) : saveSeveralPayment(p);

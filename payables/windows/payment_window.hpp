@@ -26,9 +26,10 @@ struct PaymentLook {
     const char* name;
     const char* title;
     Kind kind;
-    bool customer = false;  // a customer's document: its cheque names no payee, no bank movement follows
-    bool receipt = false;   // shows the next receipt number
-    bool older = false;     // the older window: the purchase's fiscal control number, the caller's GLO:MOVIMIENTO
+    bool customer = false;    // a customer's document: its cheque names no payee, no bank movement follows
+    bool receipt = false;     // shows the next receipt number
+    bool older = false;       // the older window: the purchase's fiscal control number
+    bool debitNotes = false;  // the older window's several documents, as debit notes (by name: GLO:MOVIMIENTO)
 };
 
 class PaymentWindow : public ui::WindowManager {

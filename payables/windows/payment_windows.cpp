@@ -436,11 +436,10 @@ int collectOneDocument(const Party& customer, const Decimal& amount, bool* leftB
     if (leftBack) *leftBack = w.leftBack();
     return rc;
 }
-int totalpagoCxP_VARIOSFor(const Party& supplier) {
-    return payment::runPayment<SeveralDocumentsWindow>(PGLO.NOTAESPECIAL == 1 ? Kind::Advance : Kind::Several,
-                                                       supplier);
+int totalpagoCxP_VARIOSFor(const Party& supplier, bool advanceNote) {
+    return payment::runPayment<SeveralDocumentsWindow>(advanceNote ? Kind::Advance : Kind::Several, supplier);
 }
-int totalpagoCxP_VARIOS() { return totalpagoCxP_VARIOSFor(partyInGlobals()); }
+int totalpagoCxP_VARIOS() { return totalpagoCxP_VARIOSFor(partyInGlobals(), PGLO.NOTAESPECIAL == 1); }
 int totalpagoCxPconNotaDebitoFor(const Party& supplier) {
     return payment::runPayment<OneDocumentWindow>(Kind::DebitNote, supplier);
 }
