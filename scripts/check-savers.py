@@ -8,8 +8,9 @@
 - a saver's own source shows no box of its failure: `core::showFailure` and
   `core::storedElseShown` are the caller's, called once the save has returned;
 - no saver reads the globals a window keys its document under (WINDOW_GLOBALS), a module's
-  window globals (MODULE_GLOBALS: SGLO, RGLO, PGLO, BGLO) or a helper that reads them for it
-  (GLOBAL_HELPERS): the document comes in its input. A saver may set them once it is stored,
+  window globals (MODULE_GLOBALS: SGLO, RGLO, PGLO, BGLO, MGLO) or a helper that reads them for it
+  (GLOBAL_HELPERS: the by-name entries' published...() and ...InGlobals() among them): the
+  document comes in its input. A saver may set them once it is stored,
   for the print formats; the windows' side of the hand-over lives beside the windows.
 
 The saver headers and sources are those of the `saving/` folders and the files in OTHER_SAVERS.
@@ -26,7 +27,11 @@ ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.pat
 OTHER_SAVERS = ("stock/movements/saving", "core/forms/banks/movement_save", "sales/returns/returns",
                 "sales/returns/saving")
 SAVER_NAME = re.compile(r"^(save|issue|change)([A-Z]\w*)?$")
-DECLARATION = re.compile(r"^([A-Za-z_][\w:<>]*)\s+([A-Za-z_]\w*)\(([^;{}()]*)\)\s*;", re.M)
+# A declaration at a line's start, after any attribute or specifier; its parameters may hold a
+# function type (`std::function<void()>`).
+DECLARATION = re.compile(
+    r"^(?:\[\[[^\]]*\]\]\s*)?(?:(?:inline|static|extern|constexpr)\s+)*"
+    r"([A-Za-z_][\w:<>]*)\s+([A-Za-z_]\w*)\(((?:[^;{}()]|\([^;{}()]*\))*)\)\s*;", re.M)
 SHARED_ANSWER = re.compile(r"^(?:core::)?(?:SaveResult|Saved<[\w:]+>)$")
 HOLDS = re.compile(r"^\s*(?:core::)?SaveResult\s+\w+\s*;", re.M)
 STRUCT = re.compile(r"^struct\s+(\w+)\s*(?::[^{]*)?\{(.*?)^\};", re.M | re.S)
@@ -36,8 +41,8 @@ INPUT = re.compile(r"^const\s+[\w:<>]+\s*&\s*\w*$")
 # A use that is not an assignment (`=` but not `==`) reads the global.
 WINDOW_GLOBALS = re.compile(
     r"\b(?:core::)?GLO\.(CONTROL|CODIGO|CODALMENT|MOVIMIENTO|TIPSALIDA|TIPREG|CANCOPIAS)\b(?!\s*=(?!=))")
-MODULE_GLOBALS = re.compile(r"\b(?:\w+::)*(SGLO|RGLO|PGLO|BGLO)\.(\w+)\b(?!\s*=(?!=))")
-GLOBAL_HELPERS = re.compile(r"\b(?:\w+::)*(currentDocument|publishedLine)\s*\(")
+MODULE_GLOBALS = re.compile(r"\b(?:\w+::)*(SGLO|RGLO|PGLO|BGLO|MGLO)\.(\w+)\b(?!\s*=(?!=))")
+GLOBAL_HELPERS = re.compile(r"\b(?:\w+::)*(currentDocument|published[A-Z]\w*|\w*InGlobals)\s*\(")
 
 
 def tracked():
@@ -92,6 +97,10 @@ def header_breaches(f, results):
         shared = SHARED_ANSWER.match(answer) is not None
         own = not shared and answer.split("::")[-1] in results
         if not (SAVER_NAME.match(name) or shared or own):
+            continue
+        # A runner of a save's body (a function type among its parameters) answers a result
+        # without being a saver; a save..., issue... or change... so declared is one still.
+        if "(" in params and not SAVER_NAME.match(name):
             continue
         where = f"{f}:{line_of(t, m.start())}"
         if own:

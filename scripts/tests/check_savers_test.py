@@ -62,6 +62,12 @@ class CheckSavers(TreeCase):
         rc, out = self.run_check()
         self.assertEqual(rc, 0, out)
 
+    def test_a_runner_of_a_saves_body_is_no_saver(self):
+        self.write("mod/saving/saving.hpp", HEADER.replace(
+            "// Not a saver", "core::SaveResult postSaved(const std::function<int(Failure&)>& body);\n// Not a saver"))
+        rc, out = self.run_check()
+        self.assertEqual(rc, 0, out)
+
     def test_what_is_not_a_saver_may_read_the_globals(self):
         # A window's hand-over beside the windows, and a comment in a saver.
         self.write("mod/windows/handover.cpp", "Order orderOf() { return {GLO.TIPREG, SGLO.NROSNE.str()}; }\n")
@@ -81,6 +87,12 @@ class CheckSavers(TreeCase):
              "saveOrder takes (Order& order)"),
             (h, "core::SaveResult saveOrder(const Order& order);", "core::SaveResult saveOrder();",
              "saveOrder takes ()"),
+            # However it is declared: an attribute first, a function among its parameters.
+            (h, "core::SaveResult saveOrder(const Order& order);",
+             "[[nodiscard]] core::SaveResult saveOrder(const Order& o, int n);", "saveOrder takes (const Order& o, int n)"),
+            (h, "core::SaveResult saveOrder(const Order& order);",
+             "core::SaveResult saveOrder(const Order& o, std::function<void()> after);",
+             "saveOrder takes (const Order& o, std::function<void()> after)"),
             # A result of the module's own name, a struct holding a SaveResult or an alias.
             (h, "core::Saved<OrderWritten> issueOrders", "OrderResult issueOrders",
              "issueOrders answers OrderResult, not core::SaveResult nor core::Saved<Written>"),
@@ -109,6 +121,13 @@ class CheckSavers(TreeCase):
              "reads the window's globals through currentDocument()"),
             (d, "    return {};", "    return {GLO.TIPREG == 1};", "reads GLO:TIPREG"),
             (d, "    return {};", "    const int copies = core::GLO.CANCOPIAS;\n    return {};", "reads GLO:CANCOPIAS"),
+            # The stock module's window globals, and the by-name entries' readers of the globals.
+            (s, "    return {};", "    if (stock::MGLO.DEPOSITO.empty()) return {};\n    return {};",
+             "a saver reads MGLO:DEPOSITO"),
+            (s, "    return {};", "    const auto doc = publishedMovement(Movement::Charge);\n    return {};",
+             "reads the window's globals through publishedMovement()"),
+            (d, "    return {};", "    const Party p = partyInGlobals();\n    return {};",
+             "reads the window's globals through partyInGlobals()"),
         ]
         for rel, old, new, said in cases:
             with self.subTest(said=said):
