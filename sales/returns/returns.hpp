@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/decimal.hpp"
 #include "platform/rt/value.hpp"
@@ -59,12 +60,20 @@ struct ReturnSource {
 // The return a window keys and a save stores, held as values: no window
 // global decides it.
 struct ReturnDraft {
+    ReturnDraft();
+    ReturnDraft(const ReturnDraft& other);
+    ReturnDraft& operator=(const ReturnDraft& other);
+
     // Kind InvoiceReturn: its control (its pending lines), its party, the
     // warehouse the goods come back into (go out of, to a supplier).
     saving::Document document;
     std::uint8_t side = 1;  // the party's register (GLO:TIPREG): 1 a customer returns, 0 we return
     int copies = 0;         // the copies printed, asked by the totals window
     ReturnSource source;    // the document given back
+    // The header as the totals window hands it to the save (while it is
+    // keyed it lives in CPD:): what the save completes and stores, whatever
+    // the thread's CPD: buffer holds by then.
+    core::CPDOCUML_Record header;
     bool sales() const { return side == 1; }
 };
 
@@ -120,12 +129,14 @@ struct InvoiceReturn {
 // (the serials, the observations), GLO:CODIGO, GLO:CODALMENT, GLO:TIPREG and
 // GLO:MOVIMIENTO 3 (the serials' and the product windows' mode).
 void publish(const ReturnDraft& draft);
-// The return `r.draft` of an invoice stored with the amounts of `r` (the
-// header prepared in CPD:). Stored: GLO:NUMFAC its number, its copies in
-// GLO:CANCOPIAS for the reprints, printed or marked for the fiscal printer;
-// not stored: nothing kept, the box the caller's to show.
+// The return `r.draft` of an invoice stored with the amounts of `r`: the
+// save completes its own copy of the draft's header. Stored: after the
+// commit the stored header in CPD:, GLO:NUMFAC its number, GLO:TIPREG its
+// side, its copies in GLO:CANCOPIAS for the reprints, printed or marked for
+// the fiscal printer; not stored: nothing kept, CPD: as the draft's header,
+// the box the caller's to show.
 core::SaveResult saveInvoiceReturn(const InvoiceReturn& r);
-// The return `draft` of a delivery note: header prepared in CPD:.
+// The return `draft` of a delivery note, the same way.
 core::SaveResult saveDeliveryNoteReturn(const ReturnDraft& draft);
 
 // Tests: called inside the transaction after each step ("numero", "cabecera",

@@ -86,7 +86,9 @@ public:
           side_(draft.side),
           sales_(draft.side == 1),
           copies_(draft.copies),
-          returned_(draft.source) {}
+          returned_(draft.source) {
+        handed_.copyFrom(draft.header);
+    }
     core::SaveResult run();
 
 private:
@@ -107,6 +109,7 @@ private:
     int returnNote();
     int advanceNote();
     int paidStatistics(const Decimal& paid);
+    int readStored();
 
     // The return as the posting and the commissions take it.
     saving::Document document() const { return {saving::DocumentKind::InvoiceReturn, control_, customer_, warehouse_}; }
@@ -119,13 +122,20 @@ private:
     std::uint8_t side_;  // the party's register: 1 a customer, 0 a supplier
     bool sales_;
     int copies_;
-    ReturnSource returned_;  // the document given back
+    ReturnSource returned_;   // the document given back
+    std::int64_t taken_ = 0;  // the return's number
     std::string number_;
     std::string noteControl_, advanceControl_;  // the notes stored, for their prints
     std::optional<Notice> failure_;
     std::vector<Notice> notices_;
     std::string logEntry_;
-    std::unique_ptr<data::Record> header_;
+    // The header as the totals window handed it; the header as the save
+    // completes it and, once added, as added; the header as stored at the
+    // end of the save, for the formats. The file's buffer is only where its
+    // writes take their record from.
+    CPDOCUML_Record handed_{CPDOCUML.def()};
+    CPDOCUML_Record header_{CPDOCUML.def()};
+    CPDOCUML_Record stored_{CPDOCUML.def()};
     Decimal refund_, note_, advance_;
     std::int32_t issue_ = 0;
     std::string returnTypeName_;
@@ -175,8 +185,8 @@ int ReturnSaver::takeNumber() {
         if (write)
             if (int rc = PARAMEML.file().put()) return fail(rc, "Error actualizando empresa 4. Error: ");
     }
+    taken_ = n;
     number_ = saving::sixDigits(n);
-    GLO.NUMFAC = std::int32_t(n);
     return 0;
 }
 
@@ -204,72 +214,73 @@ int ReturnSaver::copyInvoiceHeader() {
                                            "BASEIMPONIBLEIVA", "MONTOCOS",       "PORIMPR",   "MONTOIMPR",
                                            "BASEIMPONIBLER",   "PORIMPL",        "MONTOIMPL", "BASEIMPONIBLEL"};
     std::vector<rt::Value> amounts;
-    for (const char* f : kAmounts) amounts.push_back(CPDOCUML.buffer().value(f));
-    CPDOCUML.buffer().copyFrom(CPDALIAS.buffer());
-    for (std::size_t i = 0; i < amounts.size(); ++i) CPDOCUML.buffer().setValue(kAmounts[i], amounts[i]);
-    customer_ = CPD.CODIGO.get();
-    side_ = CPD.TIPREG.get();
+    for (const char* f : kAmounts) amounts.push_back(header_.value(f));
+    header_.copyFrom(CPDALIAS.buffer());
+    for (std::size_t i = 0; i < amounts.size(); ++i) header_.setValue(kAmounts[i], amounts[i]);
+    customer_ = header_.CODIGO.get();
+    side_ = header_.TIPREG.get();
     sales_ = side_ == 1;
-    const std::string received = CPD.CODALREC.get(), delivered = CPD.CODALENT.get();
-    CPD.CODALREC = sales_ ? delivered : std::string();
-    CPD.CODALENT = sales_ ? std::string() : received;
-    CPD.CODDEV = r_->returnType;
-    CPD.FECEMIS = r_->issue;
-    CPD.DIASVEN = 0;
-    CPD.FECVENC = r_->issue;
-    CPD.DESCRIP2 = "";
+    const std::string received = header_.CODALREC.get(), delivered = header_.CODALENT.get();
+    header_.CODALREC = sales_ ? delivered : std::string();
+    header_.CODALENT = sales_ ? std::string() : received;
+    header_.CODDEV = r_->returnType;
+    header_.FECEMIS = r_->issue;
+    header_.DIASVEN = 0;
+    header_.FECVENC = r_->issue;
+    header_.DESCRIP2 = "";
     return 0;
 }
 
 void ReturnSaver::fillHeader() {
     const bool invoice = source_ == Source::Invoice;
-    CPD.CONTROL = control_;
-    if (!(r_ && r_->copyInvoice)) CPD.CONTROLDOC = control_;
-    CPD.TIPREG = side_;
-    CPD.CODIGO = customer_;
-    CPD.TIPTRAN = invoice ? "DEVxFAC" : "DEVxN/E";
-    CPD.NUMREF = number_;
-    CPD.CONTADOR = 1;
-    CPD.TOTCONTADOR = r_ && r_->copyInvoice ? 1 : 0;
+    CPDOCUML_Record& h = header_;
+    h.CONTROL = control_;
+    if (!(r_ && r_->copyInvoice)) h.CONTROLDOC = control_;
+    h.TIPREG = side_;
+    h.CODIGO = customer_;
+    h.TIPTRAN = invoice ? "DEVxFAC" : "DEVxN/E";
+    h.NUMREF = number_;
+    h.CONTADOR = 1;
+    h.TOTCONTADOR = r_ && r_->copyInvoice ? 1 : 0;
     if (invoice) {
-        CPD.NUMDOC = invoiceNumber_;
-        CPD.DESCRIP1 = "Devolución Factura " + clipped(invoiceNumber_);
-        CPD.NUMREFDEV = invoiceNumber_;
-        CPD.MONTOPA = v2(advance_);
-        CPD.MONTOPAGF = v2(refund_);
-        CPD.MONTOPAG = v2(Decimal(0));
-        CPD.TIPODOC = 0;
+        h.NUMDOC = invoiceNumber_;
+        h.DESCRIP1 = "Devolución Factura " + clipped(invoiceNumber_);
+        h.NUMREFDEV = invoiceNumber_;
+        h.MONTOPA = v2(advance_);
+        h.MONTOPAGF = v2(refund_);
+        h.MONTOPAG = v2(Decimal(0));
+        h.TIPODOC = 0;
         if (!r_->copyInvoice) {
-            CPD.CODVEN = r_->salesperson;
+            h.CODVEN = r_->salesperson;
             // The stored total is the one before the tax withheld.
-            CPD.MONTOTOT = v2(CPD.MONTOTOT.get() + CPD.MONTORETIMP.get());
+            h.MONTOTOT = v2(h.MONTOTOT.get() + h.MONTORETIMP.get());
         }
-        CPD.IDCAJERO = DCT.IDCAJERO.str();
-        CPD.NROAUTORIZA = DCT.NROAUTORIZA.str();
-        CPD.FECHAAUTORIZA = DCT.FECHAAUTORIZA;
-        CPD.NROPTOEMISION = DCT.NROPTOEMISION.str();
+        h.IDCAJERO = DCT.IDCAJERO.str();
+        h.NROAUTORIZA = DCT.NROAUTORIZA.str();
+        h.FECHAAUTORIZA = DCT.FECHAAUTORIZA;
+        h.NROPTOEMISION = DCT.NROPTOEMISION.str();
     } else {
-        CPD.NUMDOC = "";
-        CPD.DESCRIP1 = "Devolución Nota Entrega " + clipped(CPD.NUMPRE.get());
-        CPD.NUMPRE = "";
-        CPD.CODVEN = "";
-        CPD.DESCRIP2 = returnTypeName_;
+        h.NUMDOC = "";
+        h.DESCRIP1 = "Devolución Nota Entrega " + clipped(h.NUMPRE.get());
+        h.NUMPRE = "";
+        h.CODVEN = "";
+        h.DESCRIP2 = returnTypeName_;
     }
-    CPD.FECHAEMISIONCOMPRA = CPD.FECEMIS.get();
-    CPD.FECEMISS = saving::dateDigits(CPD.FECEMIS);
-    CPD.FECVENCS = saving::dateDigits(CPD.FECVENC);
-    CPD.TIPOCLI = PRO.TIPOCLI.get();
-    CPD.TIPOPRO = PRO.TIPOPRO.get();
+    h.FECHAEMISIONCOMPRA = h.FECEMIS.get();
+    h.FECEMISS = saving::dateDigits(h.FECEMIS);
+    h.FECVENCS = saving::dateDigits(h.FECVENC);
+    h.TIPOCLI = PRO.TIPOCLI.get();
+    h.TIPOPRO = PRO.TIPOPRO.get();
     if (!(r_ && r_->copyInvoice)) {
-        CPD.CODALREC = sales_ ? warehouse_ : std::string();
-        CPD.CODALENT = sales_ ? std::string() : warehouse_;
+        h.CODALREC = sales_ ? warehouse_ : std::string();
+        h.CODALENT = sales_ ? std::string() : warehouse_;
     }
-    CPD.HORA = rt::clock();
-    CPD.CODUSER = GLO.CODUSER.str();
-    CPD.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
-    CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+    h.HORA = rt::clock();
+    h.CODUSER = GLO.CODUSER.str();
+    h.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
+    h.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
     // The general rate's base in both fields, as an invoice keeps it.
-    CPD.BASEIMPONIBLE = rt::Value(CPD.BASEIMPONIBLEIVA.get());
+    h.BASEIMPONIBLE = rt::Value(h.BASEIMPONIBLEIVA.get());
 }
 
 // Lines left at 0 are not part of the return.
@@ -413,12 +424,12 @@ int ReturnSaver::ownLinePass() {
             INV.MOVMES = 1;
             if ((rc = INVENTML.file().put())) return fail(rc, "Error actualizando inventario devolución. Error: ");
         }
-        DET.TIPTRAN = CPD.TIPTRAN.get();
-        DET.FECEMIS = CPD.FECEMIS.get();
-        DET.FECEMISS = saving::dateDigits(CPD.FECEMIS);
+        DET.TIPTRAN = header_.TIPTRAN.get();
+        DET.FECEMIS = header_.FECEMIS.get();
+        DET.FECEMISS = saving::dateDigits(header_.FECEMIS);
         if (invoice) {
             Decimal net = (DET.PRECOSUNI.get() - DET.PRECOSUNI.get() * DET.PORDES.get() / Decimal(100)).round(2);
-            rc = core::ESTADISTICAPRO({side_, quantity, (net - net * CPD.PORDES.get() / Decimal(100)).round(2)});
+            rc = core::ESTADISTICAPRO({side_, quantity, (net - net * header_.PORDES.get() / Decimal(100)).round(2)});
             if (rc) return fail(rc, "Error actualizando estadísticas del producto. Error: ");
             cost += DET.COSTOPRO.get() * quantity;
             if (INV.EXENTO == 1) exempt += quantity * DET.PRECOSUNI.get();
@@ -433,24 +444,25 @@ int ReturnSaver::ownLinePass() {
         }
     }
     if (!invoice || (r_ && r_->copyInvoice)) return 0;
-    CPDOCUML.buffer().clear();
-    CPD.CONTROL = control_;
-    if (int rc = CPDOCUML.file().get(CPD.KEYCPD01)) return fail(rc, "Leyendo la devolución. Error: ");
-    CPD.MONTOCOS = v2(cost);
-    CPD.TOTALEXENTAS = v2(exempt);
+    if (int rc = readStored()) return fail(rc, "Leyendo la devolución. Error: ");
+    header_.copyFrom(stored_);
+    header_.MONTOCOS = v2(cost);
+    header_.TOTALEXENTAS = v2(exempt);
+    CPDOCUML.buffer().copyFrom(header_);
     if (int rc = CPDOCUML.file().put()) return fail(rc, "Actualizando la devolución. Error: ");
     return 0;
 }
 
 int ReturnSaver::cashBox() {
-    CPDOCUML.buffer().copyFrom(*header_);
+    CPDOCUML_Record paid(CPDOCUML.def());
+    paid.copyFrom(header_);
     if (r_->copyInvoice) {
         // The purchase window refunds in cash only.
-        CPD.MONTOEFE = v2(refund_);
-        CPD.CAMBIO = v2(Decimal(0));
-        for (auto* f : {&CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOINSTRU1, &CPD.MONTOINSTRU2}) *f = v2(Decimal(0));
+        paid.MONTOEFE = v2(refund_);
+        paid.CAMBIO = v2(Decimal(0));
+        for (auto* f : {&paid.MONTOCHE, &paid.MONTOTAR, &paid.MONTOINSTRU1, &paid.MONTOINSTRU2}) *f = v2(Decimal(0));
     }
-    if (int rc = saving::cashBoxEntries(CPD, customer_, true))
+    if (int rc = saving::cashBoxEntries(paid, customer_, true))
         return fail(rc, "Grabando los movimientos de caja. Error: ");
     return 0;
 }
@@ -519,8 +531,6 @@ int ReturnSaver::returnNote() {
         PRO.FECHA2S = saving::dateDigits(issue_);
     }
     if (int rc = PROCLIML.file().put()) return fail(rc, "Error actualizando cliente ");
-    CPDOCUML.buffer().clear();
-    CPD.FECEMIS = issue_;
     return paidStatistics(note_);
 }
 
@@ -538,40 +548,41 @@ int ReturnSaver::advanceNote() {
     std::string control;
     if (int rc = takeControlNumber(control))
         return fail(rc, "Error: agregando nota de crédito o débito anticipo. Error ");
-    CPDOCUML.buffer().clear();
-    CPD.CONTROL = control;
+    CPDOCUML_Record note(CPDOCUML.def());
+    note.CONTROL = control;
     advanceControl_ = control;
-    CPD.CONTROLDOC = control;
-    CPD.TIPREG = side_;
-    CPD.CODIGO = customer_;
-    CPD.TIPTRAN = noteKind(true, sales_);
-    CPD.NUMREF = saving::sixDigits(n);
-    CPD.NUMDOC = "";
-    CPD.DESCRIP1 = "P/A Dev.factura Nro " + clipped(returned_.number);
-    CPD.DESCRIP2 = sales_ ? "N/C pago anticipado" : "N/D pago anticipado";
-    CPD.FECEMIS = issue_;
-    CPD.FECVENC = issue_;
-    CPD.FECHAEMISIONCOMPRA = issue_;
-    CPD.FECEMISS = saving::dateDigits(issue_);
-    CPD.FECVENCS = saving::dateDigits(issue_);
-    CPD.DIASVEN = 0;
-    for (auto* f : {&CPD.MONTOBRU, &CPD.MONTOSUB, &CPD.MONTOTOT, &CPD.MONTOSAL}) *f = v2(advance_);
-    CPD.NOMBRE = PRO.NOMBRE.get();
-    CPD.RIF = PRO.RIF.get();
-    CPD.NIT = PRO.NIT.get();
-    CPD.TIPOCLI = PRO.TIPOCLI.get();
-    CPD.TIPOPRO = PRO.TIPOPRO.get();
-    CPD.CONTADOR = 1;
-    CPD.TOTCONTADOR = 1;
-    CPD.TIPODOC = 1;
-    CPD.HORA = rt::clock();
-    CPD.CODUSER = GLO.CODUSER.str();
-    CPD.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
-    CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
-    CPD.IDCAJERO = DCT.IDCAJERO.str();
-    CPD.NROAUTORIZA = DCT.NROAUTORIZA.str();
-    CPD.FECHAAUTORIZA = DCT.FECHAAUTORIZA;
-    CPD.NROPTOEMISION = DCT.NROPTOEMISION.str();
+    note.CONTROLDOC = control;
+    note.TIPREG = side_;
+    note.CODIGO = customer_;
+    note.TIPTRAN = noteKind(true, sales_);
+    note.NUMREF = saving::sixDigits(n);
+    note.NUMDOC = "";
+    note.DESCRIP1 = "P/A Dev.factura Nro " + clipped(returned_.number);
+    note.DESCRIP2 = sales_ ? "N/C pago anticipado" : "N/D pago anticipado";
+    note.FECEMIS = issue_;
+    note.FECVENC = issue_;
+    note.FECHAEMISIONCOMPRA = issue_;
+    note.FECEMISS = saving::dateDigits(issue_);
+    note.FECVENCS = saving::dateDigits(issue_);
+    note.DIASVEN = 0;
+    for (auto* f : {&note.MONTOBRU, &note.MONTOSUB, &note.MONTOTOT, &note.MONTOSAL}) *f = v2(advance_);
+    note.NOMBRE = PRO.NOMBRE.get();
+    note.RIF = PRO.RIF.get();
+    note.NIT = PRO.NIT.get();
+    note.TIPOCLI = PRO.TIPOCLI.get();
+    note.TIPOPRO = PRO.TIPOPRO.get();
+    note.CONTADOR = 1;
+    note.TOTCONTADOR = 1;
+    note.TIPODOC = 1;
+    note.HORA = rt::clock();
+    note.CODUSER = GLO.CODUSER.str();
+    note.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
+    note.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+    note.IDCAJERO = DCT.IDCAJERO.str();
+    note.NROAUTORIZA = DCT.NROAUTORIZA.str();
+    note.FECHAAUTORIZA = DCT.FECHAAUTORIZA;
+    note.NROPTOEMISION = DCT.NROPTOEMISION.str();
+    CPDOCUML.buffer().copyFrom(note);
     if (int rc = CPDOCUML.file().add()) return fail(rc, "Error: agregando nota de crédito o débito anticipo. Error ");
     PRO.ANTICIPOS = v2(PRO.ANTICIPOS.get() + advance_);
     if (int rc = PROCLIML.file().put()) return fail(rc, "Error actualizando cliente ");
@@ -583,39 +594,48 @@ int ReturnSaver::paidStatistics(const Decimal& paid) {
     core::PartyMonth month;
     month.tipreg = side_;
     month.party = customer_;
-    month.issue = CPD.FECEMIS.get();
+    month.issue = issue_;
     month.paid = paid;
     if (int rc = core::ESTADISTICAPROCLI(month)) return fail(rc, "Grabando las estadísticas del cliente. Error: ");
     return 0;
 }
 
+int ReturnSaver::readStored() {
+    CPDOCUML.buffer().clear();
+    CPD.CONTROL = control_;
+    if (int rc = CPDOCUML.file().get(CPD.KEYCPD01)) return rc;
+    stored_.copyFrom(CPDOCUML.buffer());
+    return 0;
+}
+
 int ReturnSaver::body() {
     const bool invoice = source_ == Source::Invoice;
+    header_.copyFrom(handed_);
     if (int rc = takeNumber()) return rc;
     if (int rc = step("numero")) return rc;
     if (invoice && r_->copyInvoice)
         if (int rc = copyInvoiceHeader()) return rc;
     if (int rc = readParty()) return rc;
-    issue_ = CPD.FECEMIS.get();
+    issue_ = header_.FECEMIS;
     fillHeader();
+    CPDOCUML.buffer().copyFrom(header_);
     if (int rc = CPDOCUML.file().add())
         return fail(rc, invoice ? "Creando devolución factura. Error: "
                                 : "Creando devolución de nota de entrega o remisión. Error: ");
-    header_ = std::make_unique<data::Record>(CPDOCUML.def());
-    header_->copyFrom(CPDOCUML.buffer());
+    header_.copyFrom(CPDOCUML.buffer());
     if (int rc = step("cabecera")) return rc;
     if (invoice) {
-        if (int rc = saving::customerStatistics(CPD, customer_, side_))
+        if (int rc = saving::customerStatistics(header_, customer_, side_))
             return fail(rc, "Grabando las estadísticas del cliente. Error: ");
         if (!refund_.isZero())
             if (int rc = cashBox()) return rc;
-        CPDOCUML.buffer().copyFrom(*header_);
     }
     if (invoice && !r_->copyInvoice)
         if (int rc = dropEmptyLines()) return rc;
     if (int rc = consumeSource()) return rc;
     if (int rc = step("origen")) return rc;
-    CPDOCUML.buffer().copyFrom(*header_);
+    // The line posting reads the document's header where the file leaves it.
+    CPDOCUML.buffer().copyFrom(header_);
     if (int rc = postLines()) return rc;
     if (int rc = step("lineas")) return rc;
     if (!invoice) return 0;
@@ -663,6 +683,8 @@ core::SaveResult ReturnSaver::run() {
             posting::writeSalesLog(logEntry_);
         }
         GLO.NUMFAC = 0;
+        // Nothing stored: the totals window goes on with the header it handed.
+        CPDOCUML.buffer().copyFrom(handed_);
         return core::failedSave(rc, failure_->text, failure_->title);
     }
     afterCommit();
@@ -681,8 +703,14 @@ void ReturnSaver::print(const std::string& procedure, const std::string& format,
     }
 }
 
+// The stored return published where its observations and formats read it.
 void ReturnSaver::afterCommit() {
-    GLO.CODIGO = customer_;  // the stored return's party, for its observations and formats
+    const bool read = readStored() == 0;
+    if (!read) stored_.clear();
+    GLO.CODIGO = customer_;
+    // The formats' statement rows take the party's side from it.
+    GLO.TIPREG = side_;
+    GLO.NUMFAC = std::int32_t(taken_);
     // The reprints of the station's last document print as many copies.
     core::GLO.CANCOPIAS = std::uint8_t(copies_);
     posting::dropPostedSerialRows(control_);
@@ -692,11 +720,8 @@ void ReturnSaver::afterCommit() {
         GLO.CONTROL = control_;
         Observaciones();
     }
-    // The stored return, for its print.
-    CPDOCUML.buffer().clear();
-    CPD.CONTROL = control_;
-    const bool read = CPDOCUML.file().get(CPD.KEYCPD01) == 0;
-    ui::Notice(read ? "Devolución " + clipped(CPD.NUMREF.get()) + " guardada" : "Devolución guardada");
+    CPDOCUML.buffer().copyFrom(stored_);
+    ui::Notice(read ? "Devolución " + clipped(stored_.NUMREF.get()) + " guardada" : "Devolución guardada");
     const int copies = copies_;
     const bool invoice = source_ == Source::Invoice;
     SGLO.CONTROLPARAFISCAL = "";
@@ -712,6 +737,7 @@ void ReturnSaver::afterCommit() {
         print("Formatos_Especiales", format, copies);
         saving::emptyPrintCopy();
     }
+    // The note's format reads the invoice it was applied to in CPD:.
     if (invoice && copies > 0) {
         if (!note_.isZero()) {
             CPDOCUML.buffer().clear();
@@ -726,7 +752,7 @@ void ReturnSaver::afterCommit() {
             print("Formatos_Documentos", reports::documentFormat("recibonc"), copies);
         }
     }
-    CPDOCUML.buffer().clear();
+    CPDOCUML.buffer().copyFrom(stored_);
     GLO.CONTROL = "";
     if (invoice) GLO.CODIGO = "";
 }
@@ -738,6 +764,27 @@ void setStepHook(std::function<int(std::string_view)> h) { hook() = std::move(h)
 core::SaveResult saveInvoiceReturn(const InvoiceReturn& r) { return ReturnSaver(Source::Invoice, &r, r.draft).run(); }
 core::SaveResult saveDeliveryNoteReturn(const ReturnDraft& draft) {
     return ReturnSaver(Source::DeliveryNote, nullptr, draft).run();
+}
+
+ReturnDraft::ReturnDraft() : header(CPDOCUML.def()) {}
+
+ReturnDraft::ReturnDraft(const ReturnDraft& other)
+    : document(other.document),
+      side(other.side),
+      copies(other.copies),
+      source(other.source),
+      header(other.header.def()) {
+    header.copyFrom(other.header);
+}
+
+ReturnDraft& ReturnDraft::operator=(const ReturnDraft& other) {
+    if (this == &other) return *this;
+    document = other.document;
+    side = other.side;
+    copies = other.copies;
+    source = other.source;
+    header.copyFrom(other.header);
+    return *this;
 }
 
 }  // namespace clinora::sales::returns

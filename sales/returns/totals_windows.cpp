@@ -533,6 +533,8 @@ private:
                 CPD.MONTOEFE = v2(refundAmount_);
                 CPD.CAMBIO = v2(Decimal(0));
             }
+            CPD.MONTOPAG = v2(refundAmount_);
+            CPD.MONTOSAL = v2(noteAmount_);
             InvoiceReturn r;
             r.refund = refundAmount_;
             r.draft = keyed();
@@ -542,8 +544,6 @@ private:
             r.copyInvoice = shape_ == Shape::PurchaseInvoice;
             r.returnType = CPD.CODDEV.get();
             r.issue = CPD.FECEMIS.get();
-            CPD.MONTOPAG = v2(refundAmount_);
-            CPD.MONTOSAL = v2(noteAmount_);
             if (const core::SaveResult saved = saveInvoiceReturn(r); !saved.stored) {
                 core::showFailure(saved);
                 Select(shape_ == Shape::Invoice && discount_ ? discount_ : type_);
@@ -556,10 +556,12 @@ private:
         return level::Notify;
     }
 
-    // The return as handed over, with the copies asked here.
+    // The return as handed over, with the copies asked here and the header
+    // as the window leaves it.
     ReturnDraft keyed() const {
         ReturnDraft d = draft_;
         d.copies = copies_;
+        d.header.copyFrom(CPDOCUML.buffer());
         return d;
     }
 

@@ -18,7 +18,7 @@ namespace clinora::sales::returns::testing {
 
 // The return the test keys: the document its last `pending` gave back, under
 // the control, party, warehouse, side and copies the globals hold (the test
-// moves them as a window would).
+// moves them as a window would), with the header in CPD:.
 inline ReturnDraft& keyedReturn() {
     static ReturnDraft d;
     return d;
@@ -29,6 +29,7 @@ inline ReturnDraft windowReturn() {
                   core::GLO.CODALMENT.str()};
     d.side = core::GLO.TIPREG;
     d.copies = core::GLO.CANCOPIAS;
+    d.header.copyFrom(core::CPDOCUML.buffer());
     return d;
 }
 // The pending lines of GLO:CONTROL.

@@ -111,6 +111,95 @@ TEST_F(ReturnSaving, TheReturnHandedOverIsStoredNotTheWindowsDocument) {
     EXPECT_EQ(PRO.MONTOCRE.get(), d("116"));
 }
 
+// The header stored is the one the totals window handed over, even when the
+// thread's header buffer changes while the save runs (another window's
+// header read into it); after the commit the buffer holds the stored one.
+TEST_F(ReturnSaving, TheStoredHeaderIsTheHandedOneWhateverTheBufferHoldsMeanwhile) {
+    struct Case {
+        const char *name, *kind, *tiptran;
+        std::uint8_t side;
+        const char *party, *total;
+    };
+    const Case cases[] = {{"factura de un cliente", "FAC", "DEVxFAC", 1, "C1", "116"},
+                          {"factura de un proveedor", "FAC", "DEVxFAC", 0, "PR1", "116"},
+                          {"nota de entrega", "N/E", "DEVxN/E", 1, "C1", "116"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string from = "SRC" + std::to_string(++n), back = "RET" + std::to_string(n);
+        GLO.TIPREG = c.side;
+        DCT.COMPRAVENTA = std::string(c.kind) == "N/E" ? 1 : 0;
+        source(from.c_str(), c.side, c.party, c.kind);
+        pending(back.c_str(), from.c_str());
+        returnOnly("S1", "0");
+        returnOnly("P1", "1");
+        setStepHook([](std::string_view step) {
+            if (step == "numero") {
+                CPDOCUML.buffer().clear();
+                CPD.MONTOTOT = rt::Value(d("999"));
+                CPD.FECEMIS = 1;
+                CPD.CODDEV = "OTRO";
+                CPD.TIPTRAN = "FAC";
+            }
+            return 0;
+        });
+        if (DCT.COMPRAVENTA == 1) {
+            prepareHeader(pendingTotals(), d("16"));
+            CPD.CODDEV = "MAL";
+            ASSERT_TRUE(saveDeliveryNoteReturn(windowReturn()).stored) << ::testing::PrintToString(boxes());
+        } else {
+            ASSERT_EQ(save(), 0) << ::testing::PrintToString(boxes());
+        }
+        setStepHook({});
+        EXPECT_EQ(CPD.CONTROL.get(), back);  // left for the formats
+        EXPECT_EQ(rt::clip(CPD.TIPTRAN.get()), c.tiptran);
+        ASSERT_TRUE(header(back.c_str()));
+        EXPECT_EQ(rt::clip(CPD.TIPTRAN.get()), c.tiptran);
+        EXPECT_EQ(CPD.CODIGO.get(), c.party);
+        EXPECT_EQ(CPD.MONTOTOT.get(), d(c.total));
+        EXPECT_EQ(CPD.FECEMIS, DCT.FECHAPROCESO);
+        EXPECT_EQ(CPD.CODDEV.get(), "MAL");
+        for (const auto& l : lines(back)) {
+            if (l.code == "P1") {
+                EXPECT_EQ(rt::clip(l.tiptran), c.tiptran);
+            }
+        }
+    }
+}
+
+// A save that stored nothing gives the totals window its header back as it
+// handed it, so that "Aceptar" again stores the tax withheld once.
+TEST_F(ReturnSaving, AFailedSaveGivesTheHeaderBackAsHanded) {
+    source("INV1", 1, "C1");
+    pending("RET1", "INV1");
+    returnOnly("S1", "0");
+    returnOnly("P1", "1");
+    const PendingTotals t = pendingTotals();
+    prepareHeader(t, t.tax);
+    CPD.CODDEV = "MAL";
+    DEV.NOMBRE = "Mal estado";
+    // 4 of the 16 of tax withheld: the window shows 112.
+    CPD.MONTORETIMP = rt::Value(d("4"));
+    CPD.MONTOTOT = rt::Value(d("112"));
+    CPD.MONTOSAL = rt::Value(d("112"));
+    InvoiceReturn r;
+    r.note = d("112");
+    r.salesperson = "V1";
+    r.draft = windowReturn();
+    setStepHook([](std::string_view step) { return step == "lineas" ? data::ERR_ACCESS : 0; });
+    EXPECT_FALSE(saveInvoiceReturn(r).stored);
+    setStepHook({});
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("112"));
+    EXPECT_EQ(CPD.MONTOSAL.get(), d("112"));
+    EXPECT_EQ(CPD.NUMREF.get(), "");
+
+    ASSERT_TRUE(saveInvoiceReturn(r).stored) << ::testing::PrintToString(boxes());
+    ASSERT_TRUE(header("RET1"));
+    EXPECT_EQ(CPD.NUMREF.get(), "000001");
+    EXPECT_EQ(CPD.MONTORETIMP.get(), d("4"));
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("116"));  // stored before the tax withheld
+}
+
 TEST_F(ReturnSaving, AReturnStoresEachRatesTaxInThatRatesFields) {
     writeSuite("RutaDatos=" + datos + "\nIVAA=16\nIVAB=8\nIVAC=25\n");
     GLO.RUTAPROG = program;
