@@ -54,7 +54,8 @@ void CreaPrecioCosto();
 // x 100 / base, 0 on a zero base, totals) and buymod's shared copies, which
 // the totals window opened alone reads; the bases and rates it starts from.
 PurchaseBases completeHeader(const LineTotals& t);
-// The bases and rates buymod's shared copies hold (the last completeHeader's).
+// The bases and rates buymod's shared copies hold (the last completeHeader's),
+// for the totals window opened alone by name.
 PurchaseBases publishedBases();
 
 // A text of the totals window: an amount ("1000"), or a percentage marked
@@ -72,12 +73,12 @@ void recomputeTotals();
 // The taxes of the first tax from the header's three bases at the rates of
 // `start`, the second and third from the general base, and the VAT
 // withholding at `vatPercent`.
-void taxesFromBases(const Decimal& vatPercent, const PurchaseBases& start = publishedBases());
+void taxesFromBases(const Decimal& vatPercent, const PurchaseBases& start);
 
 // The global discount or surcharge typed, scaling the bases of `start`; ""
 // when applied, else the warning to show (the values are then back to 0).
-std::string applyDiscount(const Typed& t, const Decimal& vatPercent, const PurchaseBases& start = publishedBases());
-std::string applySurcharge(const Typed& t, const Decimal& vatPercent, const PurchaseBases& start = publishedBases());
+std::string applyDiscount(const Typed& t, const Decimal& vatPercent, const PurchaseBases& start);
+std::string applySurcharge(const Typed& t, const Decimal& vatPercent, const PurchaseBases& start);
 // The VAT withholding typed; "" or the warning.
 std::string applyVatWithholding(const Typed& t, const Decimal& vatPercent);
 

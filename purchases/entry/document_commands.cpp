@@ -40,13 +40,13 @@ void takeSupplier() {
 
 namespace {
 
-// The document to load picked from its list: its control and the tag it is noted with.
-// False when a request or an order has no supplier to go to.
-bool chooseSource(Source source, const std::string& supplier, std::string& control, std::string& tag) {
+// The document to load picked from its list, among those of the pending
+// document's register: its control and the tag it is noted with. False when
+// a request or an order has no supplier to go to.
+bool chooseSource(Source source, const PurchaseInput& doc, std::string& control, std::string& tag) {
     const bool requested = source == Source::PriceRequest || source == Source::CustomerOrder;
     if (requested) {
-        BGLO.PEDIDOSCLI = "";
-        if (supplier.empty()) {
+        if (doc.supplier.empty()) {
             ui::Warn(source == Source::PriceRequest
                          ? "Indique el proveedor, para poder asignar la solicitud de precios."
                          : "Indique el proveedor, para poder asignar el pedido del cliente.");
@@ -54,28 +54,19 @@ bool chooseSource(Source source, const std::string& supplier, std::string& contr
         }
         // A cancelled picker keeps what was keyed: the focus goes back to the list, not to
         // the supplier code (which would start a new document).
-        if (source == Source::PriceRequest)
-            SeleccSolicitudes();
-        else
-            SeleccPedidosClientes();
-        control = clipped(BGLO.PEDIDOSCLI.str());
+        control = clipped(chooseToLoad(source, doc.registerType));
         tag = source == Source::PriceRequest ? "SOL=" : "PEDxCLI=";
-    } else if (source == Source::Order) {
-        BGLO.NUMCON = "";
-        GLO.NUMNE = "";
-        SeleccPedidos();
-        control = clipped(BGLO.NUMCON.str());
-        tag = "PED=";
     } else if (source == Source::DeliveryNote) {
+        // The parties' picker lists the notes of GLO:TIPREG and answers in GLO:NUMNE.
         GLO.NUMNE = "";
-        GLO.TIPREG = 0;
+        GLO.TIPREG = doc.registerType;
         ui::GlobalRequest = ui::SelectRecord;
         core::SeleccNotaEntrega();
         control = clipped(GLO.NUMNE.str());
         tag = "N/E=";
     } else {
-        control = SeleccFacturaEsperaCompras();
-        tag = "FACxESP=";
+        control = clipped(chooseToLoad(source, doc.registerType));
+        tag = source == Source::Order ? "PED=" : "FACxESP=";
     }
     return true;
 }
@@ -109,10 +100,8 @@ bool confirmLoad(Source source, const Chosen& c, bool& partial, bool& updateCost
     if (requested) {
         if (!ui::Confirm((source == Source::PriceRequest ? "Desea Ud. copiar la solicitud nro. "
                                                          : "Desea Ud. copiar el pedido nro. ") +
-                         c.number)) {
-            BGLO.PEDIDOSCLI = "";
+                         c.number))
             return false;
-        }
         // The request's discount comes with its lines (not when it is not loaded).
         if (source == Source::PriceRequest) {
             CPD.MONTODES = rt::Value(c.discount);
@@ -122,24 +111,19 @@ bool confirmLoad(Source source, const Chosen& c, bool& partial, bool& updateCost
         }
     } else if (source == Source::Order) {
         if (!ui::Confirm("Desea Ud. recibir totalmente la orden de compra nro. " + c.number)) {
-            if (!ui::Confirm("Desea Ud. recibir parcialmente la orden de compra nro. " + c.number)) {
-                BGLO.NUMCON = "";
-                return false;
-            }
+            if (!ui::Confirm("Desea Ud. recibir parcialmente la orden de compra nro. " + c.number)) return false;
             partial = true;
         }
     } else if (!ui::Confirm(source == Source::DeliveryNote
                                 ? "Desea Ud. actualizar la nota de entrega o remisión o expedición, nro. " + c.number
-                                : "Desea Ud. copiar la factura en espera nro. " + c.number)) {
-        if (source == Source::DeliveryNote) GLO.NUMNE = "";
+                                : "Desea Ud. copiar la factura en espera nro. " + c.number))
         return false;
-    }
     return true;
 }
 
-Loaded loadInto(Source source, PurchaseInput& doc) {
-    std::string control, tag;
-    if (!chooseSource(source, doc.supplier, control, tag)) return Loaded::NoSupplier;
+Loaded loadInto(Source source, PurchaseInput& doc, std::string& control) {
+    std::string tag;
+    if (!chooseSource(source, doc, control, tag)) return Loaded::NoSupplier;
     if (control.empty()) {
         return Loaded::NothingChosen;
     }
@@ -178,10 +162,15 @@ Loaded loadInto(Source source, PurchaseInput& doc) {
 }  // namespace
 
 Loaded loadEarlier(Source source, PurchaseInput& doc) {
-    const Loaded loaded = loadInto(source, doc);
-    // The lists answer the order and the note chosen (or cleared) in the globals.
-    doc.order = clipped(BGLO.NUMCON.str());
-    doc.note = clipped(GLO.NUMNE.str());
+    std::string control;
+    const Loaded loaded = loadInto(source, doc, control);
+    // The order or note tried last is the one the posting consumes, none when it
+    // was not loaded; an order tried lets go of the note.
+    if (source == Source::Order) {
+        doc.order = loaded == Loaded::Done ? control : std::string();
+        doc.note.clear();
+    }
+    if (source == Source::DeliveryNote) doc.note = loaded == Loaded::Done ? control : std::string();
     return loaded;
 }
 

@@ -10,9 +10,13 @@ namespace clinora::purchases {
 // "Compras" and the other kinds' titles: the pending document's header and
 // lines; one opening serves any number of documents.
 void Compras_Frm();
-// One line (request 1, 2 or 3; the DET: buffer holds the line for 2 and 3).
-// Leaves GLO:INSERTAR 1 after an added line and GLO:ESCAPAR 1 when the user
-// left with Esc from the product code.
+// One line of the purchase window's document `doc` (request 1, 2 or 3; the
+// DET: buffer holds the line for 2 and 3): a new line is stored under its
+// control, received in its warehouse, of its supplier. Leaves GLO:INSERTAR 1
+// after an added line and GLO:ESCAPAR 1 when the user left with Esc from the
+// product code.
+void purchaseLine(const PurchaseInput& doc);
+// The same form opened alone, on publishedPurchase().
 void MovimientoCompras_Frm();
 // "Seriales": the serials in stock that a return line takes back to the
 // supplier, the stock's own picker with the purchase's words; by name, of
@@ -23,10 +27,11 @@ void SeleccionarSeriales();
 // dates and copies, kept in `doc` (and the CPD: header); "&Aceptar" posts
 // it. True (and BGLO.GRABO 1) when stored.
 bool totalPurchase(PurchaseInput& doc);
-// The document the globals name, as the purchase window publishes it before
-// it opens another window: the kind of GLO:MOVIMIENTO and GLO:TIPCOMPRA,
-// GLO:CONTROL, GLO:CODIGO, BGLO:NUMCOMPRA, GLO:CODALMREC, the order and note,
-// and the bases and rates of the last header completed.
+// The document the globals name, for a window of the purchase opened alone
+// by name: the kind of GLO:MOVIMIENTO and GLO:TIPCOMPRA, GLO:CONTROL,
+// GLO:CODIGO, BGLO:NUMCOMPRA, GLO:CODALMREC, GLO:TIPREG, the order and note,
+// and the bases and rates of the last header completed. The purchase window
+// hands its own document to the windows it opens.
 PurchaseInput publishedPurchase();
 // The same window opened alone, on publishedPurchase().
 void TotalCompras();

@@ -1,5 +1,7 @@
 // "Detalle de compra": one line of a purchase document, stored at once as a
-// pending line of DETMOVML under the document's control number.
+// pending line of DETMOVML under the document's control number. The form is
+// handed its document by the purchase window; opened alone by name it reads
+// the one the globals name.
 #include <string>
 
 #include "core/dictionary/files/ampliada.hpp"
@@ -87,7 +89,8 @@ void returnSerials(const stock::SerialLine& line) {
 
 class LineForm : public core::DocumentLineForm {
 public:
-    LineForm() : DocumentLineForm("MovimientoCompras_Frm"), kind_(documentKind(GLO.MOVIMIENTO, GLO.TIPCOMPRA)) {
+    explicit LineForm(const PurchaseInput& doc)
+        : DocumentLineForm("MovimientoCompras_Frm"), doc_(doc), kind_(doc.kind) {
         ui::Window& w = window;
         using D = core::DETMOVML_Record::F;
         w.props().title = "Detalle de compra";
@@ -152,11 +155,16 @@ public:
         onKeys(cost_, {key::ESC, key::UP, key::SHIFT_TAB, key::MOUSE_CENTER}, [this](int) { return focus(quantity_); });
     }
 
+    // A new line is its document's, whatever control the globals hold.
+    void primeLine() override {
+        stampLine();
+        DET.CONTROL = doc_.control;
+    }
+
     void openLine(bool isNew) override {
         if (isNew) {
             DET.PROCESADO = 0;
             DET.CENTROCOSTO = CPD.CENTROCOSTO.get();
-            GLO.CODALMENT = "";
         } else {
             readProduct(DET.CODPRO.get());
             chosen_ = true;
@@ -165,7 +173,7 @@ public:
             delivered_ = DET.TIPODET == 1 ? DET.CANTIDAD.get() : Decimal();
             window.setVisible(warranty_, hasWarranty());
         }
-        DET.CODALREC = GLO.CODALMREC.str();
+        DET.CODALREC = doc_.warehouse;
         DET.CODALENT = "";
         if (GLO.BUSCACODREF == 0) GLO.BUSCACODREF = 1;
         showMode();
@@ -218,6 +226,8 @@ private:
 
     bool list(char by, const std::string& text) {
         pickerQuery(by, text);
+        // The lists' "Histórico" shows the purchases from the supplier in GLO:CODIGO.
+        GLO.CODIGO = doc_.supplier;
         const bool quick = DCT.RAP_COMPRAS == 1;
         void (*picker)() = nullptr;
         if (by == 'N') {
@@ -355,7 +365,7 @@ private:
         if (purchase && INV.USASERIAL == 1 && DET.TIPODET != 1) {
             GLO.TOTALSERIALES = 0;
             const stock::SerialLine line{DET.CONTROL.get(), DET.FECHORA.get(), clipped(DET.CODPRO.get()),
-                                         clipped(GLO.CODALMREC.str()), BGLO.PurchaseLineQuantity};
+                                         doc_.warehouse, BGLO.PurchaseLineQuantity};
             aside([&] {
                 if (kind_ == Kind::Return)
                     returnSerials(line);
@@ -369,14 +379,14 @@ private:
             }
             if (DET.TIPODET == 2) DET.TIPODET = 0;
         }
-        if (kind_ == Kind::Return && !generic_ && INV.TIPINV == 0 && stock::isWarehouse(clipped(GLO.CODALMREC.str()))) {
-            const Decimal stock = stock::warehouseStock(clipped(GLO.CODALMREC.str()));
+        if (kind_ == Kind::Return && !generic_ && INV.TIPINV == 0 && stock::isWarehouse(doc_.warehouse)) {
+            const Decimal stock = stock::warehouseStock(doc_.warehouse);
             if (DET.CANTIDAD.get() > stock)
                 ui::Warn("Cantidad a devolver es mayor a las existencias de este depósito.|La existencia actual es " +
                          stock.toString() + " " + clipped(INV.UNIDAD.get()));
         }
         DET.TIPTRAN = kind_ == Kind::DeliveryNote ? "FAC" : typeOf(kind_);
-        DET.CODIGO = GLO.CODIGO.str();
+        DET.CODIGO = doc_.supplier;
         DET.TOTAL = dec((DET.CANTIDAD.get() * DET.PRECOSUNI.get()).round(2));
         if (imported()) return importedLine();
         Reset(true);
@@ -443,7 +453,7 @@ private:
         data::RecordFile& p = core::PROCLIML.file();
         p.buffer().clear();
         PRO.TIPREG = 0;
-        PRO.CODIGO = GLO.CODIGO.str();
+        PRO.CODIGO = doc_.supplier;
         p.get(PRO.KEYPRO01);
         if (DCT.ACTPVPIVACOM == 1 && clipped(PRO.TIPOCLI.get()) != "Exento" &&
             ui::Message("El costo indicado, posee " + clipped(GLO.IDIMPUESTO.str()) + " incluido?", ui::TITLE_CONFIRM,
@@ -501,7 +511,7 @@ private:
         const Decimal total = (DET.CANTIDAD.get() * DET.PRECOSUNI.get()).round(2);
         DET.TOTAL = dec(total);
         DET.TIPTRAN = kind_ == Kind::DeliveryNote ? "FAC" : typeOf(kind_);
-        DET.CODIGO = GLO.CODIGO.str();
+        DET.CODIGO = doc_.supplier;
         linePricesFromProduct();
         DET.COSTOACT = dec(INV.COSTOACT.get());
         DET.COSTOPRO = dec(INV.COSTOPRO.get());
@@ -521,7 +531,7 @@ private:
         DET.MONTOIMP3 = dec(three ? tax(INV.IMPPOR3.get()) : Decimal());
         DET.TIPINV = INV.TIPINV;
         DET.TIPPRO = INV.TIPPRO;
-        DET.TIPREG = GLO.TIPREG;
+        DET.TIPREG = doc_.registerType;
         DET.CODIGODEP = INV.CODIGO.get();
         DET.GRUPOINV = INV.GRUPOINV.get();
         DET.LINEAOINV = INV.LINEAINV.get();
@@ -555,14 +565,15 @@ private:
         return core::storeLineAndClose(*this, code_);
     }
 
-    static bool exemptSupplier() {
+    bool exemptSupplier() const {
         data::RecordFile& p = core::PROCLIML.file();
         p.buffer().clear();
         PRO.TIPREG = 0;
-        PRO.CODIGO = GLO.CODIGO.str();
+        PRO.CODIGO = doc_.supplier;
         return p.get(PRO.KEYPRO01) == 0 && clipped(PRO.TIPOCLI.get()) == "Exento";
     }
 
+    const PurchaseInput doc_;  // the document the line is keyed in, as its window keys it
     Kind kind_;
     Decimal delivered_;
     int code_ = 0, search_ = 0, mode_ = 0, description_ = 0, maker_ = 0, quantity_ = 0, cost_ = 0, ok_ = 0,
@@ -575,11 +586,13 @@ private:
 
 void SeleccionarSeriales() { pickReturned(stock::publishedSerialLine(core::DCT.CODIGO.str())); }
 
-void MovimientoCompras_Frm() {
-    core::runDocumentLine(clipped(GLO.CODIGO.str()).empty(), {&core::INVENTML, &core::DETMOVML, &core::PROCLIML}, [] {
-        LineForm f;
+void purchaseLine(const PurchaseInput& doc) {
+    core::runDocumentLine(doc.supplier.empty(), {&core::INVENTML, &core::DETMOVML, &core::PROCLIML}, [&doc] {
+        LineForm f(doc);
         f.Run();
     });
 }
+
+void MovimientoCompras_Frm() { purchaseLine(publishedPurchase()); }
 
 }  // namespace clinora::purchases

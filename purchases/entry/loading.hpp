@@ -32,8 +32,14 @@ struct LoadResult {
 int loadDocument(Source kind, const std::string& source, const std::string& control, const std::string& warehouse,
                  const std::string& centre, const std::string& stamp, const LoadOptions& options, LoadResult& result);
 
-// The pickers of the documents to load; the chosen control number in
-// BGLO.NUMCON (orders) or the returned text (held invoices), empty when none.
+// The picker of the documents of `source` to load (not a delivery note, whose
+// picker is the parties'), among those of the parties' register
+// `registerType` (a customer order is always a customer's): the chosen
+// control number, empty when none or when the picker was left.
+std::string chooseToLoad(Source source, int registerType);
+// The same pickers opened alone by name, on GLO:TIPREG: the chosen control
+// number in BGLO.NUMCON (orders) or the returned text (held invoices), empty
+// when none.
 void SeleccPedidos();
 std::string SeleccFacturaEsperaCompras();
 // Price requests of GLO:TIPREG and every customer's orders: the chosen

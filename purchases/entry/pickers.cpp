@@ -117,7 +117,7 @@ int deleteSource(const std::string& control, Member m) {
     return rc;
 }
 
-core::parties::DocumentPickerDef pickerDef(Member m) {
+core::parties::DocumentPickerDef pickerDef(Member m, int registerType) {
     using H = core::CPDOCUML_Record::F;
     using D = core::DETMOVML_Record::F;
     const MemberDef& md = def(m);
@@ -125,7 +125,7 @@ core::parties::DocumentPickerDef pickerDef(Member m) {
     d.procedure = md.procedure;
     d.title = md.title;
     d.tiptran = md.tiptran;
-    d.registerType = [m] { return m == Member::CustomerOrders ? 1 : int(GLO.TIPREG); };
+    d.registerType = [m, registerType] { return m == Member::CustomerOrders ? 1 : registerType; };
     if (m == Member::Held)
         d.headers.push_back({"Tipo", "@s19", 0, [] {
                                  const std::string t = clipped(ACP.TIPTRAN.get());
@@ -151,7 +151,8 @@ core::parties::DocumentPickerDef pickerDef(Member m) {
 
 class PurchasePicker : public core::parties::DocumentPicker {
 public:
-    PurchasePicker(Member m, std::string& result) : DocumentPicker(pickerDef(m)), m_(m), result_(result) {
+    PurchasePicker(Member m, int registerType, std::string& result)
+        : DocumentPicker(pickerDef(m, registerType)), m_(m), result_(result) {
         ui::Window& w = window;
         delete_ = w.button("?BUTTON3", "&Borrar").tip(def(m).deleteTip);
         if (m == Member::Requests) print_ = w.button("?BUTTON4", "&Imprimir").tip("Imprime la solicitud seleccionada.");
@@ -229,14 +230,15 @@ private:
     int delete_ = 0, print_ = 0;
 };
 
-// The chosen control number, empty when none; false when left by "&Salir".
-bool run(Member m, std::string& chosen) {
+// The chosen control number among the documents of the parties' register
+// `registerType`, empty when none; false when left by "&Salir".
+bool run(Member m, int registerType, std::string& chosen) {
     chosen.clear();
     ui::GlobalRequest = ui::SelectRecord;
     return core::parties::runWithFiles<PurchasePicker>(
                {&core::CPDALIAS, &core::DETMOVML, &core::PARAMEML, &core::OBSERVACIONES, &core::INVENTML,
                 &core::DETSERIALES, &core::TEMPCPDOCU},
-               false, m, chosen) == ui::RequestCompleted;
+               false, m, registerType, chosen) == ui::RequestCompleted;
 }
 
 // "Mantenimiento detalle ODC": the product, quantity and description of one
@@ -273,29 +275,33 @@ private:
 
 }  // namespace
 
-void SeleccPedidos() {
+std::string chooseToLoad(Source source, int registerType) {
+    const Member m = source == Source::Order          ? Member::Orders
+                     : source == Source::PriceRequest ? Member::Requests
+                     : source == Source::HeldInvoice  ? Member::Held
+                                                      : Member::CustomerOrders;
     std::string chosen;
-    BGLO.NUMCON = "";
-    run(Member::Orders, chosen);
-    BGLO.NUMCON = chosen;
-}
-
-std::string SeleccFacturaEsperaCompras() {
-    std::string chosen;
-    run(Member::Held, chosen);
+    run(m, registerType, chosen);
     return chosen;
 }
 
+void SeleccPedidos() {
+    BGLO.NUMCON = "";
+    BGLO.NUMCON = chooseToLoad(Source::Order, GLO.TIPREG);
+}
+
+std::string SeleccFacturaEsperaCompras() { return chooseToLoad(Source::HeldInvoice, GLO.TIPREG); }
+
 bool SeleccSolicitudes() {
     std::string chosen;
-    if (!run(Member::Requests, chosen)) return false;
+    if (!run(Member::Requests, GLO.TIPREG, chosen)) return false;
     BGLO.PEDIDOSCLI = chosen;
     return true;
 }
 
 bool SeleccPedidosClientes() {
     std::string chosen;
-    if (!run(Member::CustomerOrders, chosen)) return false;
+    if (!run(Member::CustomerOrders, 1, chosen)) return false;
     BGLO.PEDIDOSCLI = chosen;
     return true;
 }

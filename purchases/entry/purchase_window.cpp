@@ -1,7 +1,8 @@
 // "Compras" (and the titles of the other kinds): the pending purchase
 // document. The header lives in the CPD: buffer, the lines are stored at once
-// by the line form under GLO:CONTROL; entering the supplier code always
-// starts a new document, dropping whatever was pending.
+// by the line form under the document's control; entering the supplier code
+// always starts a new document, dropping whatever was pending. The window
+// keeps its document as a value and hands it to the windows it opens.
 #include <functional>
 #include <string>
 #include <vector>
@@ -111,16 +112,6 @@ void dropDocument(const std::string& number) {
     stock::dropPendingHeader(control);
 }
 
-// GLO:MOVIMIENTO of a kind, as documentKind reads it.
-int movementOf(Kind k) {
-    switch (k) {
-    case Kind::Order: return 2;
-    case Kind::Return: return 3;
-    case Kind::PriceRequest: return 4;
-    default: return 1;
-    }
-}
-
 bool sameDayAndMonth(std::int32_t a, std::int32_t b) {
     return a > 0 && rt::day(a) == rt::day(b) && rt::month(a) == rt::month(b);
 }
@@ -128,7 +119,7 @@ bool sameDayAndMonth(std::int32_t a, std::int32_t b) {
 class PurchaseWindow : public core::DocumentWindow {
 public:
     // NOLINTNEXTLINE(readability-function-size): the window's declaration
-    PurchaseWindow() : DocumentWindow("Compras_Frm"), kind_(documentKind(GLO.MOVIMIENTO, GLO.TIPCOMPRA)) {
+    explicit PurchaseWindow(Kind kind) : DocumentWindow("Compras_Frm"), kind_(kind) {
         ui::Window& w = window;
         using C = core::CPDOCUML_Record::F;
         const KindTexts t = textsOf(kind_);
@@ -239,16 +230,17 @@ public:
         const HeaderTotals::Kept& sums = totals_.kept();
         RegisterHistory({sums.taxA, sums.taxB, sums.taxC, sums.tax2, sums.tax3, shownName, name_, rif_, address_,
                          responsible_, responsibleName, centre_, fiscal_, sums.gross});
-        menu_->AddViewer("Ver Seriales", [] { core::VerSeriales(); });
+        // The serials' viewer shows the line of GLO:CONTROL's document.
+        menu_->AddViewer("Ver Seriales", [this] {
+            GLO.CONTROL = doc_.control;
+            core::VerSeriales();
+        });
         menu_->AddViewer("Ver Foto", [] { core::MuestraFoto(); });
         menu_->AddViewer("Info Producto", [] { queries::ConsultaProducto(); });
         menu_->AddViewer("Ver Ampliada", [] { VerAmpliadaCompras(); });
     }
 
     int Init() override {
-        GLO.CODIGO = "";
-        GLO.CONTROL = "";
-        BGLO.NUMCOMPRA = "";
         doc_ = PurchaseInput{};
         doc_.kind = kind_;
         ui::GlobalRequest = 0;
@@ -345,7 +337,6 @@ private:
     template <class Run>
     int around(Run run) {
         Update();
-        publish();
         run();
         Reset(true);
         return level::Notify;
@@ -361,6 +352,7 @@ private:
     }
     // The day's or month's purchases, then back to the lines or the supplier.
     int summary(void (*run)()) {
+        GLO.TIPREG = doc_.registerType;  // the summaries are of GLO:TIPREG's register
         around(run);
         Select(doc_.supplier.empty() ? supplier_ : list_);
         return level::Notify;
@@ -368,16 +360,11 @@ private:
 
     // A new pending document: the old one dropped, a new control number.
     void newDocument() {
-        newControl();
+        const std::string control = clipped(takeControl());  // the old document's lines dropped first
         doc_ = PurchaseInput{};
         doc_.kind = kind_;
-        doc_.control = clipped(GLO.CONTROL.str());
+        doc_.control = control;
         core::PROCLIML.buffer().clear();
-        GLO.CODIGO = "";
-        BGLO.NUMCOMPRA = "";
-        BGLO.NROSNE = "";
-        BGLO.NUMCON = "";
-        GLO.NUMNE = "";
         // What the last document (or another window's print) left is not this one's.
         GLO.TIPO = "";
         GLO.OBS1 = "";
@@ -386,7 +373,6 @@ private:
         GLO.PRECIO = 0;
         BGLO.GRABO = 0;
         GLO.INSERTAR = 0;
-        GLO.TIPREG = 0;
         GLO.PRECIODET = rt::Decimal();
         GLO.EXIESTA = rt::Decimal();
         date_ = DCT.FECHAPROCESO;
@@ -476,7 +462,6 @@ private:
 
     int searchSupplier() {
         Update();
-        publish();
         ui::GlobalRequest = ui::SelectRecord;
         core::SelecProveedores();
         if (ui::GlobalResponse != ui::RequestCompleted) {
@@ -489,7 +474,6 @@ private:
     }
 
     int addSupplier() {
-        publish();
         ui::clearKeyAliases();
         ui::GlobalRequest = ui::InsertRecord;
         Proveedores_Frm();
@@ -587,17 +571,6 @@ private:
     int walkedOn(int /*field*/) override { return warehouseAccepted(false); }
     void dropPending() override { dropDocument(doc_.control); }
     std::string pendingControl() const override { return doc_.control; }
-    // The line form, the load's lists and the windows opened over this one
-    // read the document from the globals.
-    void publish() {
-        GLO.CONTROL = doc_.control;
-        GLO.CODIGO = doc_.supplier;
-        BGLO.NUMCOMPRA = doc_.number;
-        GLO.CODALMREC = doc_.warehouse;
-        GLO.MOVIMIENTO = movementOf(kind_);
-        GLO.TIPCOMPRA = kind_ == Kind::DeliveryNote ? 1 : 0;
-    }
-    void lineOpening() override { publish(); }
 
     int headerRefused() override {
         if (doc_.supplier.empty()) {
@@ -614,7 +587,9 @@ private:
         return 0;
     }
 
-    std::function<void()> lineForm() const override { return MovimientoCompras_Frm; }
+    std::function<void()> lineForm() const override {
+        return [this] { purchaseLine(doc_); };
+    }
     int lineRefused(int) override {
         if (!doc_.supplier.empty()) return 0;
         Select(supplier_);
@@ -625,7 +600,7 @@ private:
     int totalsRefused() override {
         Update();
         showTotals();
-        if (kind_ == Kind::Invoice && GLO.FALTASERIALES != 0) {
+        if (kind_ == Kind::Invoice && totals_.sums().missingSerials != 0) {
             ui::Warn("Existen productos a los cuales no se le han asignados los seriales.");
             Select(list_);
             return level::Notify;
@@ -661,7 +636,6 @@ private:
     bool runTotals() override {
         doc_.bases = completeHeader(totals_.sums());
         BGLO.GRABO = 0;
-        publish();
         if (!totalPurchase(doc_)) return false;
         doc_.control.clear();  // its lines are the stored document's now
         return true;
@@ -709,7 +683,6 @@ private:
     // A stored document's lines into the pending one, after its question.
     int load(Source source) {
         Update();
-        publish();
         switch (loadEarlier(source, doc_)) {
         case Loaded::NoSupplier:
         case Loaded::Unreadable: Select(supplier_); break;
@@ -783,7 +756,7 @@ void Compras_Frm() {
                                                         &core::PROCLIML, &core::VENDEDORES};
     for (const core::FileHandle* f : files) f->access().Open();
     {
-        PurchaseWindow w;
+        PurchaseWindow w(documentKind(GLO.MOVIMIENTO, GLO.TIPCOMPRA));
         w.Run();
     }
     for (auto it = files.rbegin(); it != files.rend(); ++it) (*it)->access().Close();

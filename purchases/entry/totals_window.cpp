@@ -494,6 +494,7 @@ private:
         }
         if (GLO.USAOBSERVACOMPRAS == 1) {
             GLO.LLAMADADESDE = "";
+            GLO.CONTROL = doc_.control;  // the observations are of GLO:CONTROL's document
             core::Observaciones();
         }
         doc_.islr = islr_.w;
@@ -568,6 +569,7 @@ PurchaseInput publishedPurchase() {
     doc.supplier = clipped(GLO.CODIGO.str());
     doc.number = clipped(BGLO.NUMCOMPRA.str());
     doc.warehouse = clipped(GLO.CODALMREC.str());
+    doc.registerType = GLO.TIPREG;
     doc.order = clipped(BGLO.NUMCON.str());
     doc.note = clipped(GLO.NUMNE.str());
     doc.bases = publishedBases();

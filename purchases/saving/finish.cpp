@@ -124,6 +124,9 @@ void chequeMovement(const core::Saved<PurchaseWritten>& r) {
 }  // namespace
 
 void finishPurchase(const PurchaseInput& in, const core::Saved<PurchaseWritten>& r) {
+    // The print formats name the document and its supplier from the globals.
+    GLO.CONTROL = in.control;
+    GLO.CODIGO = in.supplier;
     // The invoice's voucher prints its condition ("Condición:").
     if (in.kind == Kind::Invoice) {
         OpenFile documents(core::CPDOCUML.file());

@@ -50,14 +50,15 @@ struct PurchaseBases {
 
 struct PurchaseInput {
     Kind kind = Kind::Invoice;
-    std::string control;    // the pending document (its lines under GLO:CONTROL)
-    std::string supplier;   // GLO:CODIGO
-    std::string number;     // the supplier's document number (GLO:NUMCOMPRA)
-    std::string warehouse;  // GLO:CODALMREC; empty posts to "01"
+    std::string control;    // the pending document, its lines' control
+    std::string supplier;   // the supplier's code
+    std::string number;     // the supplier's document number
+    std::string warehouse;  // the receiving warehouse; empty posts to "01"
+    int registerType = 0;   // the parties' register its lists show: 0, the suppliers
     Withholding islr, other1, other2;
     rt::Decimal discount, surcharge;  // the window's discount and surcharge texts
     std::string loaded;               // DCT:NROSNE: the documents loaded into this one
-    std::string order, note;          // GLO:NUMCON, GLO:NUMNE: the order and delivery note loaded
+    std::string order, note;          // the order and delivery note loaded
     int copies = 1;                   // the copies printed after the save (the totals window's "Copias")
     PurchaseBases bases;              // what the totals window starts from (the window's lines)
 };

@@ -159,16 +159,17 @@ protected:
         t.gross = d("1000");
         t.taxGeneral = d("160");
         t.baseGeneral = d("1000");
-        completeHeader(t);
+        bases_ = completeHeader(t);
         CPD.BASEIMPONIBLEIVA = rt::Value(d("1000"));
-        taxesFromBases(d("75"));
+        taxesFromBases(d("75"), bases_);
         recomputeTotals();
     }
+    PurchaseBases bases_;
 };
 
 TEST_F(Totals, ADiscountOrSurchargeScalesTheBasesTaxesAndWithholding) {
     EXPECT_EQ(CPD.MONTOTOT.get(), d("1040"));  // 1000 + 160 - 120
-    ASSERT_EQ(applyDiscount(readTyped("10%", false), d("75")), "");
+    ASSERT_EQ(applyDiscount(readTyped("10%", false), d("75"), bases_), "");
     EXPECT_EQ(CPD.MONTODES.get(), d("100"));
     EXPECT_EQ(CPD.BASEIMPONIBLEIVA.get(), d("900"));
     EXPECT_EQ(CPD.MONTOIMP.get(), d("144"));
@@ -177,16 +178,16 @@ TEST_F(Totals, ADiscountOrSurchargeScalesTheBasesTaxesAndWithholding) {
     EXPECT_EQ(CPD.MONTOTOT.get(), d("936"));
     EXPECT_EQ(CPD.MONTOPAG.get(), d("936"));  // full payment proposed again
 
-    ASSERT_EQ(applySurcharge(readTyped("50", false), d("75")), "");  // on top of the discount
+    ASSERT_EQ(applySurcharge(readTyped("50", false), d("75"), bases_), "");  // on top of the discount
     EXPECT_EQ(CPD.PORFLETE.get(), d("5"));
     EXPECT_EQ(CPD.BASEIMPONIBLEIVA.get(), d("950"));
     EXPECT_EQ(CPD.MONTOSUB.get(), d("950"));
 
-    EXPECT_EQ(applyDiscount(readTyped("1200", false), d("75")),
+    EXPECT_EQ(applyDiscount(readTyped("1200", false), d("75"), bases_),
               "Descuento no puede ser mayor al monto de la transacción.");
     EXPECT_TRUE(CPD.MONTODES.get().isZero());
-    EXPECT_EQ(applyDiscount(readTyped("120%", false), d("75")), "% Descuento no puede ser mayor al 100 %.");
-    ASSERT_EQ(applyDiscount(readTyped("1000", false), d("75")), "");
+    EXPECT_EQ(applyDiscount(readTyped("120%", false), d("75"), bases_), "% Descuento no puede ser mayor al 100 %.");
+    ASSERT_EQ(applyDiscount(readTyped("1000", false), d("75"), bases_), "");
     EXPECT_TRUE(CPD.PORIMP.get().isZero());  // the whole gross discounted
     EXPECT_TRUE(CPD.PORRETIMP.get().isZero());
 }
@@ -255,7 +256,7 @@ TEST_F(Totals, ARecomputedTotalIsPaidInCash) {
     CPD.MONTOEFE = rt::Value(d("1160"));  // the total before the withholding
     CPD.MONTOCHE = rt::Value(d("40"));
     EXPECT_FALSE(meansAddUp());
-    ASSERT_EQ(applyDiscount(readTyped("0.41", false), d("75")), "");
+    ASSERT_EQ(applyDiscount(readTyped("0.41", false), d("75"), bases_), "");
     EXPECT_EQ(CPD.MONTOPAG.get(), CPD.MONTOTOT.get());
     EXPECT_EQ(CPD.MONTOEFE.get(), CPD.MONTOTOT.get());
     EXPECT_TRUE(CPD.MONTOCHE.get().isZero());

@@ -353,9 +353,9 @@ TEST_F(PurchaseWindows, AnInvoicesPaymentOffersTheAdvancesWhateverAnotherWindowL
         << s.messages().front().text;
 }
 
-// The line form takes the document's kind from the globals: the window sets
-// them from its own as the form opens, so an order's line asks no price
-// change though an invoice window opened meanwhile (it asked one).
+// The line form is handed the document's kind by its window, so an order's
+// line asks no price change and is an order's though an invoice window
+// opened meanwhile (it asked one).
 TEST_F(PurchaseWindows, AnOrdersLineIsAnOrdersWhateverAnotherWindowLeaves) {
     GLO.MOVIMIENTO = 2;
     ScriptDriver s;
@@ -366,11 +366,80 @@ TEST_F(PurchaseWindows, AnOrdersLineIsAnOrdersWhateverAnotherWindowLeaves) {
         .inspect([](const Screen&) { GLO.MOVIMIENTO = 1; })
         .press(key::TAB)
         .expectWindow("MovimientoCompras_Frm");
-    keyLineToList(s, "A1", "1", "5");
+    keyLineToList(s, "A1", "1", "5").inspect([](const Screen&) {
+        EXPECT_EQ(count(DETMOVML, [] { return rt::clip(DET.TIPTRAN.get()) == "PED"; }), 1);
+    });
     leave(s);
     ASSERT_TRUE(run(s, Compras_Frm));
-    EXPECT_EQ(GLO.MOVIMIENTO, 2);
     GLO.MOVIMIENTO = 1;
+}
+
+// A line is its window's document's: another window's document left in the
+// globals as the line form opens, or while it is open (another kind,
+// control, tax-exempt supplier, warehouse without stock, customers'
+// register), moves neither its control nor its supplier, kind or warehouse
+// (the line was stored as the exempt supplier's without its tax, or a
+// return was checked against the other warehouse's stock).
+TEST_F(PurchaseWindows, ALineIsWrittenUnderItsWindowsDocumentWhateverAnotherWindowLeaves) {
+    put(PROCLIML, [] {
+        PRO.TIPREG = 0;
+        PRO.CODIGO = "S2";
+        PRO.NOMBRE = "Farmacia Exenta";
+        PRO.TIPOCLI = "Exento";
+    });
+    const auto leaveAnother = [](const Screen&) {
+        GLO.MOVIMIENTO = 2;
+        GLO.TIPCOMPRA = 1;
+        GLO.CONTROL = "OTRO";
+        GLO.CODIGO = "S2";
+        GLO.CODALMREC = "02";  // no Aspirinas there
+        GLO.TIPREG = 1;
+        BGLO.NUMCOMPRA = "X-9";
+    };
+    const struct {
+        int movement;
+        const char* type;
+        bool priceChange;  // an invoice's line asks for its prices
+    } cases[] = {{1, "FAC", true}, {3, "DEVxFAC", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        GLO.MOVIMIENTO = c.movement;
+        ScriptDriver s;
+        s.expectWindow("Compras_Frm").type("?GLO:CODIGO", "S1").press(key::TAB);
+        if (c.movement == 1) s.type("?CPD:CODRESPCOMP", "V1").press(key::TAB);
+        s.type("?GLO:NUMCOMPRA", "D-1")
+            .press(key::TAB)
+            .type("?GLO:CODALMREC", "01")
+            .inspect(leaveAnother)
+            .press(key::TAB)
+            .expectWindow("MovimientoCompras_Frm")
+            .inspect(leaveAnother);
+        keyUnit(s, "A1").type("?DET:PRECOSUNI", "5").press(key::TAB);
+        if (c.priceChange) s.expectWindow("CambioPrecio").accept("?OK");
+        s.expectWindow("MovimientoCompras_Frm")
+            .accept("?OK")
+            .expectWindow("MovimientoCompras_Frm")
+            .press(key::UP)
+            .expectWindow("Compras_Frm")
+            .inspect([&](const Screen& sc) {
+                EXPECT_EQ(sc.control("?Browse:1").rows.size(), 1u);
+                // The one pending line, left in DET: as it was read.
+                ASSERT_EQ(count(DETMOVML), 1);
+                EXPECT_NE(rt::clip(DET.CONTROL.get()), "OTRO");
+                EXPECT_FALSE(rt::clip(DET.CONTROL.get()).empty());
+                EXPECT_EQ(rt::clip(DET.CODIGO.get()), "S1");
+                EXPECT_EQ(rt::clip(DET.CODALREC.get()), "01");
+                EXPECT_EQ(rt::clip(DET.TIPTRAN.get()), c.type);
+                EXPECT_EQ(DET.TIPREG, 0);
+                EXPECT_EQ(DET.MONTOIMP.get(), d("0.80"));  // S1's 16 %, not the exempt supplier's none
+            });
+        leave(s);
+        ASSERT_TRUE(run(s, Compras_Frm));
+        EXPECT_EQ(s.messages().size(), 1u);  // only leaving's question
+    }
+    GLO.MOVIMIENTO = 1;
+    GLO.TIPCOMPRA = 0;
+    GLO.TIPREG = 0;
 }
 
 // Behind the output choice of the voucher the totals window still shows what
