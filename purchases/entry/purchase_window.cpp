@@ -477,7 +477,8 @@ private:
         ui::clearKeyAliases();
         ui::GlobalRequest = ui::InsertRecord;
         Proveedores_Frm();
-        if (ui::GlobalResponse == ui::RequestCompleted) doc_.supplier = doc_.supplier;
+        // The form answers the code of the supplier it stored in GLO:CODIGO.
+        if (ui::GlobalResponse == ui::RequestCompleted) doc_.supplier = clipped(GLO.CODIGO.str());
         if (ui::GlobalResponse != ui::RequestCompleted || !readSupplier(doc_.supplier)) {
             Select(supplier_);
             return level::Notify;

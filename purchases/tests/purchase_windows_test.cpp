@@ -442,6 +442,33 @@ TEST_F(PurchaseWindows, ALineIsWrittenUnderItsWindowsDocumentWhateverAnotherWind
     GLO.TIPREG = 0;
 }
 
+// A supplier added from the code ("[Insertar] para agregar uno nuevo") is
+// the document's: the form answers its code, which the window takes (it
+// kept the code typed before, empty here, and went back to the code).
+TEST_F(PurchaseWindows, ASupplierAddedFromTheCodeIsTheDocuments) {
+    putPlaceholderRegions();
+    ScriptDriver s;
+    s.expectWindow("Compras_Frm")
+        .focus("?GLO:CODIGO")
+        .press(key::INSERT)
+        .expectWindow("Proveedores_Frm")
+        .type("?PRO:CODIGO", "S7")
+        .press(key::TAB)
+        .type("?PRO:NOMBRE", "Gamma")
+        .type("?PRO:DIRECC1", "Calle 1")
+        .type("?PRO:NUMTEL", "555")
+        .type("?PRO:RIF", "J-7")
+        .accept("?OK")
+        .expectWindow("Compras_Frm")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?GLO:CODIGO"), "S7");
+            EXPECT_EQ(sc.value("?CPD:NOMBRE"), "Gamma");
+            EXPECT_EQ(sc.focusName(), "?GLO:NUMCOMPRA");
+        });
+    leave(s);
+    ASSERT_TRUE(run(s, Compras_Frm));
+}
+
 // Behind the output choice of the voucher the totals window still shows what
 // was totalled and paid: the posting reuses the header's buffer, and the
 // stored invoice keeps its payment in another field (it showed "Pago" 0.00)
