@@ -676,35 +676,33 @@ private:
     // unit cost lost its cents to the field), else quantity by unit cost.
     Decimal lineValue(const Decimal& qty) const { return spread_ ? DET.TOTAL.get() : qty * DET.PRECOSUNI.get(); }
 
+    // The line's taxes on its spread total, at its own rates: the line form
+    // already left the first tax off for an exempt supplier, and a product
+    // exempt from it has none. No customer's kind counts here (the sales
+    // windows leave theirs in GLO:TIPOCLI).
     void lineTaxes() {
-        const std::string kind = clipped(GLO.TIPOCLI.str());
         data::RecordFile& inv = core::INVENTML.file();
         inv.buffer().clear();
         INV.CODPRO = DET.CODPRO.get();
         const bool exempt = inv.get(INV.KEYINV01) == 0 && INV.EXENTO == 1;
         const Decimal total = DET.TOTAL.get();
         auto tax = [&](const Decimal& rate) { return r2(total * rate / Decimal(100)); };
-        if (kind != "Exento" && kind != "Exportacion" && kind != "Gubernamental") {
-            if (exempt) {
-                DET.IMPPOR = dec(Decimal());
-                DET.MONTOIMP = dec(Decimal());
-            } else {
-                DET.MONTOIMP = dec(tax(DET.IMPPOR.get()));
-            }
-            for (auto [rate, amount, active] : {std::tuple{&DET.IMPPOR2, &DET.MONTOIMP2, DCT.ACTIMP2 == 1},
-                                                std::tuple{&DET.IMPPOR3, &DET.MONTOIMP3, DCT.ACTIMP3 == 1}}) {
-                if (rate->get().isZero())
-                    *amount = dec(Decimal());
-                else if (active)
-                    *amount = dec(tax(rate->get()));
-                else {
-                    *amount = dec(Decimal());
-                    *rate = dec(Decimal());
-                }
-            }
-        } else {
+        if (exempt) {
             DET.IMPPOR = dec(Decimal());
             DET.MONTOIMP = dec(Decimal());
+        } else {
+            DET.MONTOIMP = dec(tax(DET.IMPPOR.get()));
+        }
+        for (auto [rate, amount, active] : {std::tuple{&DET.IMPPOR2, &DET.MONTOIMP2, DCT.ACTIMP2 == 1},
+                                            std::tuple{&DET.IMPPOR3, &DET.MONTOIMP3, DCT.ACTIMP3 == 1}}) {
+            if (rate->get().isZero())
+                *amount = dec(Decimal());
+            else if (active)
+                *amount = dec(tax(rate->get()));
+            else {
+                *amount = dec(Decimal());
+                *rate = dec(Decimal());
+            }
         }
     }
 

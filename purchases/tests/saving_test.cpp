@@ -141,7 +141,9 @@ TEST_F(Posting, TheStatisticsAreTheSuppliersWhateverAnotherWindowLeaves) {
 // the field's two decimals (100 x 0.93 becomes 0.91), but each line's total
 // and tax are its share of the discounted base, so the lines add up to the
 // header's bases and taxes and to the document's cost. The second invoice's
-// two small lines each round up: the last of them gives the cent back.
+// two small lines each round up: the last of them gives the cent back. The
+// kind of customer a sales window left (an exempt one) takes no tax off the
+// lines: they were stored without their taxes.
 TEST_F(Posting, AGlobalDiscountLeavesTheLinesAddingUpToTheHeader) {
     struct Line {
         const char *stamp, *quantity, *cost, *rate;
@@ -150,6 +152,7 @@ TEST_F(Posting, AGlobalDiscountLeavesTheLinesAddingUpToTheHeader) {
     const struct {
         const char *control, *gross, *discount, *base8, *tax8, *base16, *tax16;
         std::vector<Line> lines;
+        const char* customerKind = "";  // GLO:TIPOCLI as another window left it
     } cases[] = {
         {"F1001",
          "193",
@@ -170,6 +173,15 @@ TEST_F(Posting, AGlobalDiscountLeavesTheLinesAddingUpToTheHeader) {
           {"L2", "10", "10", "16", "9.80", "98.00", "15.68"},
           {"L3", "1", "0.25", "8", "0.25", "0.25", "0.02"},
           {"L4", "1", "0.25", "8", "0.25", "0.24", "0.02"}}},
+        {"F1003",
+         "193",
+         "3.86",
+         "91.14",
+         "7.29",
+         "98",
+         "15.68",
+         {{"L1", "100", "0.93", "8", "0.91", "91.14", "7.29"}, {"L2", "10", "10", "16", "9.80", "98.00", "15.68"}},
+         "Exento"},
     };
     product("G8", "Gasa", "0", "0", "0");
     for (const auto& c : cases) {
@@ -192,8 +204,10 @@ TEST_F(Posting, AGlobalDiscountLeavesTheLinesAddingUpToTheHeader) {
         PurchaseInput in = input(Kind::Invoice, c.control);
         in.number = c.control;
         in.discount = d(c.discount);
+        GLO.TIPOCLI = c.customerKind;
         core::Saved<PurchaseWritten> r;
         ASSERT_EQ((r = savePurchase(in)).saved.code, 0) << r.saved.failure;
+        GLO.TIPOCLI = "";
         rt::Decimal totals, taxes;
         for (const Line& l : c.lines) {
             ASSERT_TRUE(fetch(DETMOVML, DET.KEYDET01, [&] {
