@@ -788,7 +788,6 @@ private:
             std::int64_t n = 0;
             if (int rc = takeNumber(k == Kind::Order ? "NROINIODC" : "NROINISOL", n)) return rc;
             number = k == Kind::Order ? stock::sixDigits(n) : std::to_string(n);
-            BGLO.NUMCOMPRA = number;
         }
         out_.saved.number = number;
         numref_ = number;
