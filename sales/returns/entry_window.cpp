@@ -236,10 +236,13 @@ private:
     bool ready_ = false, processed_ = false;
 };
 
-void runPicker(bool notes, std::uint8_t side) {
+// The chosen document's control, also left in GLO:NUMFACESP where the
+// pickers answer; empty when none was chosen.
+std::string runPicker(bool notes, std::uint8_t side) {
     const int rc =
         parties::runWithFiles<SourcePicker>({&CPDALIAS, &DETMOVML, &PROCLIML, &PARAMEML}, false, notes, side);
     RGLO.NUMFACESP = rc == ui::RequestCompleted ? ACP.CONTROL.get() : std::string();
+    return RGLO.NUMFACESP.str();
 }
 
 // --- the return line form ---
@@ -329,11 +332,10 @@ private:
 
 class ReturnWindow : public DocumentWindow {
 public:
-    explicit ReturnWindow(bool purchaseWindow)
+    ReturnWindow(bool purchaseWindow, const ReturnOpening& opening)
         : DocumentWindow(purchaseWindow ? "DevolucionCOMPRAS_Form" : "DevolucionCompraVENTAS_Form"),
           purchase_(purchaseWindow),
-          side_(GLO.TIPREG),
-          movement_(GLO.MOVIMIENTO),
+          opening_(opening),
           draft_(fresh()) {
         // The purchase twin starts no calculator.
         if (!purchase_) SharedKeys = products::kCalculatorKeys;
@@ -406,7 +408,8 @@ private:
     ReturnDraft fresh() const {
         ReturnDraft d;
         d.document.kind = saving::DocumentKind::InvoiceReturn;
-        d.side = side_;
+        d.side = opening_.side;
+        d.output = opening_.output;
         return d;
     }
     bool hasLines() override { return lines().Records() > 0; }
@@ -427,7 +430,6 @@ private:
         INVENTML.buffer().clear();
         INV.CODPRO = product;
         if (INVENTML.file().get(INV.KEYINV01) != 0) return level::Notify;
-        publish(draft_);
         return DocumentWindow::TakeAlertKey();
     }
 
@@ -511,10 +513,9 @@ private:
 
     // A new pending return: what was keyed is dropped.
     void reset() {
-        newControl();
+        const std::string control = takeControl();
         draft_ = fresh();
-        draft_.document.control = GLO.CONTROL.str();  // the base's new control number
-        publish(draft_);
+        draft_.document.control = control;
         PARAMEML.buffer().clear();
         PAR.CONTROL = 1;
         PARAMEML.file().get(PAR.KEYPAR01);
@@ -539,8 +540,10 @@ private:
                                          : "¿ Desea Ud. Imprimir la última Devolución de factura emitida ?";
         if (GLO.IMPFISCAL != 1 && ui::Confirm(question)) {
             if (readLastDocument(4)) {
+                // The format reads the document, its kind and its side there.
                 core::GLO.TIPO = CPD.MONTOPAGF.get().isZero() ? "CONTADO" : "CREDITO";
                 GLO.CONTROL = CPD.CONTROL.get();
+                GLO.TIPREG = draft_.side;
                 saving::fillPrintCopy(CPDOCUML.buffer());
                 report::FRB.ReportSearchPath = "";
                 report::FRB.ReportFileName = reports::documentFormat("devolucionfactura");
@@ -549,8 +552,7 @@ private:
                 saving::emptyPrintCopy();
             }
         }
-        // The reprinted return's lines are stored: the reset must not take them.
-        GLO.CONTROL = "";
+        GLO.CONTROL = "";  // the reprint's alone
         reset();
         Select(source_);
         keepOnce_ = true;
@@ -586,14 +588,13 @@ private:
     }
 
     int pick() {
-        RGLO.NUMFACESP = "";
         if (lines().Records() == 0) {
             dropPending();
         }
         reset();
         ui::GlobalRequest = ui::SelectRecord;
-        pickSource(deliveryNoteMode(), side_);
-        if (rt::blank(RGLO.NUMFACESP.str())) {
+        const std::string chosen = pickSource(deliveryNoteMode(), draft_.side);
+        if (rt::blank(chosen)) {
             keepOnce_ = true;
             Select(source_);
             return level::Notify;
@@ -602,15 +603,13 @@ private:
                                                                     : "Desea Ud. devolver la factura Nro. ") +
                                      clipped(ACP.NUMREF.get());
         if (!ui::Confirm(question)) {
-            RGLO.NUMFACESP = "";
             keepOnce_ = true;
             Select(source_);
             return level::Notify;
         }
-        if (int rc = readSource(RGLO.NUMFACESP.str())) {
+        if (int rc = readSource(chosen)) {
             ui::Message("Error leyendo cabecera de factura o N/E a devolver.Error: " + rt::errorText(),
                         "Mensaje de error", rt::Icon::Hand);
-            RGLO.NUMFACESP = "";
             keepOnce_ = true;
             Select(source_);
             (void)rc;
@@ -624,7 +623,6 @@ private:
                 "Se han detectado productos con seriales que ya no existen en el inventario.|Recuerde "
                 "actualizar los mismos.");
         facdev_ = clipped(draft_.source.number);
-        publish(draft_);
         refreshHeader();
         refreshTotals();
         Select(list_);
@@ -665,7 +663,6 @@ private:
     bool runTotals() override {
         SGLO.GRABO = 0;
         SGLO.CONTROLPARAFISCAL = "";
-        publish(draft_);
         if (deliveryNoteMode())
             purchase_ ? TotalDevNE_COMPRAS(draft_) : TotalDevNE(draft_);
         else
@@ -691,13 +688,12 @@ private:
     int leave() {
         static const char* words[] = {"", "facturación", "cotizaciones", "devolución de facturas",
                                       "recepción de pedidos"};
-        const int m = movement_ <= 4 ? movement_ : 0;
+        const int m = opening_.movement >= 0 && opening_.movement <= 4 ? opening_.movement : 0;
         return DocumentWindow::leave(std::string("¿Desea salir del módulo de ") + words[m] + "?");
     }
 
     bool purchase_;
-    std::uint8_t side_;  // GLO:TIPREG as the window opened
-    int movement_;       // GLO:MOVIMIENTO as the window opened
+    ReturnOpening opening_;
     // The return keyed: its control, party, warehouse and the document given back.
     ReturnDraft draft_;
     int source_ = 0, pick_ = 0, exit_ = 0, reprint_ = 0, edit_ = 0;
@@ -711,10 +707,13 @@ private:
 const FileHandle* const kWindowFiles[] = {&ALMACEN,  &CPDOCUML, &CPDALIAS, &DETMOVML,   &DETALIAS,
                                           &INVENTML, &PARAMEML, &PROCLIML, &VENDEDORES, &TEMPDETSERIALES};
 
-void runReturnWindow(bool purchase) {
+// The by-name entries' edge: the mode their callers set.
+ReturnOpening openingInGlobals() { return {GLO.TIPREG, GLO.MOVIMIENTO, GLO.TIPSALIDA}; }
+
+void runReturnWindow(bool purchase, const ReturnOpening& opening) {
     for (const FileHandle* f : kWindowFiles) f->access().Open();
     {
-        ReturnWindow w(purchase);
+        ReturnWindow w(purchase, opening);
         w.Run();
     }
     for (const FileHandle* f : kWindowFiles) f->access().Close();
@@ -725,7 +724,7 @@ void runReturnWindow(bool purchase) {
 
 void SeleccFacturaCompraVentas() { runPicker(false, GLO.TIPREG); }
 void SeleccNE() { runPicker(true, GLO.TIPREG); }
-void pickSource(bool deliveryNotes, std::uint8_t side) { runPicker(deliveryNotes, side); }
+std::string pickSource(bool deliveryNotes, std::uint8_t side) { return runPicker(deliveryNotes, side); }
 
 void MovimientoDevCompraVentas_Frm(const ReturnDraft& draft) {
     ui::GlobalResponse = ui::RequestCancelled;
@@ -734,13 +733,9 @@ void MovimientoDevCompraVentas_Frm(const ReturnDraft& draft) {
     f.Run();
 }
 
-void publish(const ReturnDraft& draft) {
-    lines::publish(
-        {draft.document.control, draft.document.customer, draft.document.warehouse, lines::DocumentKind::Return});
-    GLO.TIPREG = draft.side;
-}
-
-void DevolucionCompraVENTAS_Form() { runReturnWindow(false); }
-void DevolucionCOMPRAS_Form() { runReturnWindow(true); }
+void DevolucionCompraVENTAS_Form() { runReturnWindow(false, openingInGlobals()); }
+void DevolucionCOMPRAS_Form() { runReturnWindow(true, openingInGlobals()); }
+void DevolucionCompraVENTAS_FormFor(const ReturnOpening& opening) { runReturnWindow(false, opening); }
+void DevolucionCOMPRAS_FormFor(const ReturnOpening& opening) { runReturnWindow(true, opening); }
 
 }  // namespace clinora::sales::returns

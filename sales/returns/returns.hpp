@@ -5,9 +5,11 @@
 // saves the return in one transaction with its note, stock, costs, party
 // balance, statistics, cash box and commissions.
 //
-// The side is GLO:TIPREG as the window opens (1 a customer returns, 0 we
-// return to a supplier), the source kind DCT:COMPRAVENTA (0 invoice, 1
-// delivery note). The window holds its return (`ReturnDraft`) and hands it on.
+// The side is handed to the window as it opens (1 a customer returns, 0 we
+// return to a supplier; the by-name entries take it from GLO:TIPREG), the
+// source kind is DCT:COMPRAVENTA (0 invoice, 1 delivery note). The window
+// holds its return (`ReturnDraft`) and hands it on; no window global is read
+// or written while it is keyed.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -67,9 +69,12 @@ struct ReturnDraft {
     // Kind InvoiceReturn: its control (its pending lines), its party, the
     // warehouse the goods come back into (go out of, to a supplier).
     saving::Document document;
-    std::uint8_t side = 1;  // the party's register (GLO:TIPREG): 1 a customer returns, 0 we return
-    int copies = 0;         // the copies printed, asked by the totals window
-    ReturnSource source;    // the document given back
+    std::uint8_t side = 1;  // the party's register: 1 a customer returns, 0 we return
+    // The caller's output kind as the window opened (GLO:TIPSALIDA, 0 an
+    // invoice): at 0 the totals' date steps back to the return type.
+    std::uint8_t output = 0;
+    int copies = 0;       // the copies printed, asked by the totals window
+    ReturnSource source;  // the document given back
     // The header as the totals window hands it to the save (while it is
     // keyed it lives in CPD:): what the save completes and stores, whatever
     // the thread's CPD: buffer holds by then.
@@ -125,10 +130,6 @@ struct InvoiceReturn {
     std::string returnType;    // with copyInvoice
     core::Long issue = 0;      // with copyInvoice
 };
-// The return set where the windows of other modules read it: GLO:CONTROL
-// (the serials, the observations), GLO:CODIGO, GLO:CODALMENT, GLO:TIPREG and
-// GLO:MOVIMIENTO 3 (the serials' and the product windows' mode).
-void publish(const ReturnDraft& draft);
 // The return `r.draft` of an invoice stored with the amounts of `r`: the
 // save completes its own copy of the draft's header. Stored: after the
 // commit the stored header in CPD:, GLO:NUMFAC its number, GLO:TIPREG its
@@ -153,16 +154,26 @@ void printFiscalCreditNote(const ReturnSource& source);
 void notifyReturn(const ReturnDraft& draft);
 
 // --- windows ---
+// What a return window is opened for.
+struct ReturnOpening {
+    std::uint8_t side = 1;    // 1 a customer returns, 0 we return to a supplier
+    int movement = 3;         // the caller's document kind, named by the exit question
+    std::uint8_t output = 0;  // the caller's output kind (ReturnDraft::output)
+};
+// The by-name entries: opened for GLO:TIPREG, GLO:MOVIMIENTO and
+// GLO:TIPSALIDA as their callers set them.
 void DevolucionCompraVENTAS_Form();
 void DevolucionCOMPRAS_Form();
+void DevolucionCompraVENTAS_FormFor(const ReturnOpening& opening);
+void DevolucionCOMPRAS_FormFor(const ReturnOpening& opening);
 // The line form on the pending line in DET: of the return `draft`.
 void MovimientoDevCompraVentas_Frm(const ReturnDraft& draft);
 // The pickers of the documents to return, of the side GLO:TIPREG names.
 void SeleccFacturaCompraVentas();
 void SeleccNE();
-// The picker of the delivery notes or the invoices of `side`; its choice in
-// GLO:NUMFACESP.
-void pickSource(bool deliveryNotes, std::uint8_t side);
+// The picker of the delivery notes or the invoices of `side`: the chosen
+// document's control (also in GLO:NUMFACESP), empty when none was chosen.
+std::string pickSource(bool deliveryNotes, std::uint8_t side);
 // The totals windows of the return `draft` the entry window hands over (its
 // header in CPD:); the copies are theirs to ask.
 void TotalDev_ComprasVentas(const ReturnDraft& draft);

@@ -771,6 +771,7 @@ ReturnDraft::ReturnDraft() : header(CPDOCUML.def()) {}
 ReturnDraft::ReturnDraft(const ReturnDraft& other)
     : document(other.document),
       side(other.side),
+      output(other.output),
       copies(other.copies),
       source(other.source),
       header(other.header.def()) {
@@ -781,6 +782,7 @@ ReturnDraft& ReturnDraft::operator=(const ReturnDraft& other) {
     if (this == &other) return *this;
     document = other.document;
     side = other.side;
+    output = other.output;
     copies = other.copies;
     source = other.source;
     header.copyFrom(other.header);

@@ -151,7 +151,7 @@ public:
         const bool invoice = shape_ != Shape::DeliveryNote;
         // Leaving the first fields backwards (Up, Esc and Shift+Tab) leaves the window unsaved.
         if (KeyCode() == key::SHIFT_TAB) {
-            if (f == date_ && GLO.TIPSALIDA == 0) {
+            if (f == date_ && draft_.output == 0) {
                 Select(type_);
                 return level::Notify;
             }

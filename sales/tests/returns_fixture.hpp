@@ -161,7 +161,9 @@ protected:
         draft.side = GLO.TIPREG;
         draft.document.control = control;
         takeSource(draft, purchaseWindow);
-        publish(draft);
+        GLO.CONTROL = control;
+        GLO.CODIGO = draft.document.customer;
+        GLO.CODALMENT = draft.document.warehouse;
         bool missing = false;
         return copySourceLines(draft, purchaseWindow, missing);
     }

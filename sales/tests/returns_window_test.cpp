@@ -118,19 +118,29 @@ TEST_F(ReturnWindowTest, APartOfAnInvoiceIsPickedChangedTotalledAndSaved) {
 }
 
 // The window keys its own return: another window that leaves its document,
-// party, warehouse and side in the globals meanwhile changes nothing of what
-// is stored.
+// party, warehouse, side and output kind in the globals meanwhile changes
+// nothing of what is stored or of how the totals step, and finds them as it
+// left them.
 TEST_F(ReturnWindowTest, TheReturnStoredIsTheWindowsWhateverAnotherWindowLeaves) {
     source("INV1", 1, "C1");
     add(PROCLIML, {{"TIPREG", "1"}, {"CODIGO", "C9"}, {"NOMBRE", "Otro cliente"}});
     add(ALMACEN, {{"CODIGO", "03"}, {"NOMBRE", "Depósito"}});
     GLO.COPIAS = 1;
+    GLO.TIPSALIDA = 0;
     const auto anotherWindow = [](const Screen&) {
         GLO.CONTROL = "OTRA";
         GLO.CODIGO = "C9";
         GLO.CODALMENT = "03";
         GLO.TIPREG = 0;
         GLO.MOVIMIENTO = 1;
+        GLO.TIPSALIDA = 1;
+    };
+    const auto leftAsItWas = [](const Screen&) {
+        EXPECT_EQ(GLO.CONTROL.str(), "OTRA");
+        EXPECT_EQ(GLO.CODIGO.str(), "C9");
+        EXPECT_EQ(GLO.CODALMENT.str(), "03");
+        EXPECT_EQ(GLO.TIPREG, 0);
+        EXPECT_EQ(GLO.MOVIMIENTO, 1);
     };
     ScriptDriver s;
     pickInvoice(s)
@@ -144,7 +154,14 @@ TEST_F(ReturnWindowTest, TheReturnStoredIsTheWindowsWhateverAnotherWindowLeaves)
         .inspect(anotherWindow)
         .press(key::ESC)
         .expectWindow("TotalDev_ComprasVentas")
-        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:MONTOSAL"), "232.00"); });
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:MONTOSAL"), "232.00"); })
+        .inspect(leftAsItWas)
+        // The window was opened for an invoice: the date steps back to the type.
+        .type("?CPD:CODDEV", "MAL")
+        .press(key::TAB)
+        .focus("?CPD:FECEMIS")
+        .press(key::SHIFT_TAB)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:CODDEV"); });
     saveWithReason(s);
     DevolucionCompraVENTAS_Form();
     ASSERT_TRUE(s.ok()) << s.account();
