@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "core/dictionary/globals.hpp"
+#include "platform/rt/decimal.hpp"
 #include "sales/globals.hpp"
 
 namespace clinora::sales::bills {
 
-// "Emisión giros o letras": the bills of the amount in CPD:MONTOGIROS into
+// "Emisión giros o letras": the bills of the amount `financed` into
 // TEMPGIROS. The caller sets TOTALPAGO, MONTOMANEJO, MONTOINTERES to 0,
 // VENDEDOR empty and GRABOGIROS 0; GRABOGIROS is 1 when accepted.
+void Giros_WinFor(const rt::Decimal& financed);
+// By name: of the amount in CPD:MONTOGIROS.
 void Giros_Win();
 // "Detalle giro": due date and amount of the bill SGLO.NUMCOMPRA (change
 // requests only; insert and delete are refused).

@@ -56,7 +56,7 @@ void dropAllBills() {
 }
 
 // The financed amount plus the charges.
-Decimal globalAmount() { return CPD.MONTOGIROS.get() + SGLO.MONTOMANEJO.get() + SGLO.MONTOINTERES.get(); }
+Decimal globalAmount(const Decimal& financed) { return financed + SGLO.MONTOMANEJO.get() + SGLO.MONTOINTERES.get(); }
 
 // The collector is chosen from the salespersons' list.
 int pickSalesperson() {
@@ -68,7 +68,7 @@ int pickSalesperson() {
 
 class BillsWindow : public ui::BrowseWindow {
 public:
-    BillsWindow() : BrowseWindow("Giros_Win") {
+    explicit BillsWindow(const Decimal& financed) : BrowseWindow("Giros_Win"), financed_(financed) {
         ui::Window& w = window;
         w.props().title = "Emisión giros o letras";
         group_ = w.group("?Datos", "");
@@ -149,7 +149,6 @@ public:
     }
 
     int Init() override {
-        financed_ = CPD.MONTOGIROS.get();
         int rc = BrowseWindow::Init();
         if (rc != level::Benign) return rc;
         dropAllBills();
@@ -215,7 +214,7 @@ public:
         } else if (f == firstDue_) {
             if (SGLO.FECVEN != 0 && SGLO.FECVEN < core::GLO.FECHA) return refuseFirstDue();
         } else if (f == handling_ || f == interest_) {
-            core::GLO.TOTALPAGO = globalAmount();
+            core::GLO.TOTALPAGO = globalAmount(financed_);
         } else if (f == collector_) {
             return takeCollector();
         } else if (f == lookup_) {
@@ -332,7 +331,7 @@ private:
             refuseFirstDue();
             return;
         }
-        core::GLO.TOTALPAGO = globalAmount();
+        core::GLO.TOTALPAGO = globalAmount(financed_);
         emptyBills();
         const int n = SGLO.NUMGIR;
         const Decimal total = core::GLO.TOTALPAGO.get();
@@ -532,10 +531,12 @@ public:
 
 }  // namespace
 
-void Giros_Win() {
+void Giros_WinFor(const Decimal& financed) {
     info::FilesOpen files({}, {&CPDALIAS, &TEMPGIROS, &VENDEDORES, &PROCLIML});
-    BillsWindow().Run();
+    BillsWindow(financed).Run();
 }
+
+void Giros_Win() { Giros_WinFor(CPD.MONTOGIROS.get()); }
 
 void UpdateGiros() {
     for (;;) {

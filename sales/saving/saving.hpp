@@ -97,9 +97,13 @@ struct Draft {
     Document document() const { return {kind, control, customer, warehouse, medical, regime, kept}; }
 };
 
-// The draft of `document` (what its window kept with it) with the header in
-// the CPD: buffer, `values` and the `copies` the totals window asked for
-// (sales/totals/draft.cpp, the windows' side of the hand-over).
+// The draft of `document` (what its window kept with it) with `header`,
+// `values` and the `copies` the totals window asked for (sales/totals/
+// draft.cpp, the windows' side of the hand-over).
+Draft draftOf(const Document& document, const core::CPDOCUML_Record& header, const TotalsValues& values = {},
+              int copies = 0);
+// The same with the header in the CPD: buffer: a document window's, which
+// keys its header there (the held invoice it stores without totals).
 Draft draftOf(const Document& document, const TotalsValues& values = {}, int copies = 0);
 
 // Stores the draft. A held invoice is asked for first ("Desea guardar como

@@ -39,7 +39,7 @@ inline bool TotalFac() { return TotalFacFor(saving::windowDocument()); }
 inline bool Totalfaccorto() { return TotalfaccortoFor(saving::windowDocument()); }
 inline void DetallePagoFAC() { totals::DetallePagoFAC(saving::windowDocument()); }
 inline void DetallePago() { totals::DetallePago(saving::windowDocument()); }
-inline void Limite() { totals::Limite(saving::windowDocument()); }
+inline void Limite(const rt::Decimal& sale) { totals::Limite(saving::windowDocument(), sale); }
 
 // The header and the window's values as a saver found them.
 struct Saved {
@@ -90,7 +90,7 @@ protected:
             stored.stored = true;
             return stored;
         });
-        previousFinancing_ = setFinancing([] { SGLO.GRABOGIROS = 0; });
+        previousFinancing_ = setFinancing([](const rt::Decimal&) { SGLO.GRABOGIROS = 0; });
         previousLauncher_ =
             lines::setLauncher([this](const std::vector<std::string>& argv) { launched_.push_back(argv); });
     }

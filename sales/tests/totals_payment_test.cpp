@@ -19,7 +19,7 @@ protected:
         CPD.BASEIMPONIBLE = rt::Value(d("600"));
         CPD.BASEIMPONIBLER = rt::Value(d("300"));
         CPD.BASEIMPONIBLEL = rt::Value(d("100"));
-        splitPayment();
+        splitPayment(CPD);
     }
 };
 
@@ -268,7 +268,9 @@ TEST_F(PaymentDetailTest, FinancingWithoutBillsIsRefused) {
 
 TEST_F(PaymentDetailTest, FinancedBillsTakeTheirCharges) {
     DCT.GIRFAC = 1;
-    setFinancing([] {
+    rt::Decimal handed;
+    setFinancing([&](const rt::Decimal& financed) {
+        handed = financed;
         SGLO.GRABOGIROS = 1;
         SGLO.MONTOMANEJO = d("10");
         SGLO.MONTOINTERES = d("25.50");
@@ -281,6 +283,7 @@ TEST_F(PaymentDetailTest, FinancedBillsTakeTheirCharges) {
     s.inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?ACEPTAR"); }).accept("?ACEPTAR");
     ASSERT_TRUE(run(s, DetallePagoFAC));
     EXPECT_EQ(SGLO.GRABO1, 1);
+    EXPECT_EQ(handed, d("1000"));
     EXPECT_EQ(CPD.MONTOGIROS.get(), d("1000"));
     EXPECT_EQ(CPD.MONTOINTERES.get(), d("25.50"));
 }
@@ -290,7 +293,7 @@ TEST_F(PaymentDetailTest, FinancedBillsTakeTheirCharges) {
 // nothing of its own in the bills.
 TEST_F(PaymentDetailTest, TheFinancedTermsAreTheFinancingWindowsWhateverTheGlobalsHoldLater) {
     DCT.GIRFAC = 1;
-    setFinancing([] {
+    setFinancing([](const rt::Decimal&) {
         SGLO.GRABOGIROS = 1;
         SGLO.DESCRIPGIR = "Financiamiento factura 457";
         SGLO.VENDEDOR = "COB1";

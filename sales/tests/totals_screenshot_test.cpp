@@ -30,7 +30,7 @@ protected:
                 CPD.BASEIMPONIBLE = rt::Value(d("600"));
                 CPD.BASEIMPONIBLER = rt::Value(d("300"));
                 CPD.BASEIMPONIBLEL = rt::Value(d("100"));
-                splitPayment();
+                splitPayment(CPD);
                 run();
             },
             pictures.empty() ? opened : pictures);
@@ -116,8 +116,7 @@ TEST_F(TotalsScreenshot, ThePaymentWindowsOpenCentredOverTheWindowTheyCameFrom) 
 
 TEST_F(TotalsScreenshot, TheCreditLimit) {
     customer({{"MONTODEB", "5000"}, {"MONTOCRE", "3000"}, {"ANTICIPOS", "500"}, {"LIMITECRE", "3000"}});
-    SGLO.ESTATRAN = d("2000");
-    shows("Limite", Limite);
+    shows("Limite", [] { Limite(d("2000")); });
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/rt/picture.hpp"
+
 namespace clinora::sales::totals::testing {
 namespace {
 
@@ -477,6 +479,39 @@ TEST_F(TotalFacTest, ThePaymentDetailAndTheLimitReadTheDocumentsCustomer) {
     });
     limit.accept("?Salir").expectWindow("TotalFac").press(key::ESC).press(key::ESC);
     ASSERT_TRUE(run(limit, [&] { TotalFacFor(document); }));
+}
+
+// The window keys its own header: a window it opens that leaves another
+// document's header in the CPD: buffer (here the financing window of the
+// payment detail) changes neither what it shows nor what it stores.
+TEST_F(TotalFacTest, AnotherHeaderLeftInTheBufferIsNotTheWindows) {
+    DCT.GIRFAC = 1;
+    setFinancing([](const rt::Decimal&) {
+        SGLO.GRABOGIROS = 1;
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = "OTRO";
+        CPD.CODIGO = "C9";
+        CPD.FECEMIS = rt::today() - 1;
+        for (auto* amount : {&CPD.MONTOTOT, &CPD.MONTOPAG, &CPD.MONTOEFE}) *amount = rt::Value(d("50"));
+    });
+    ScriptDriver s;
+    s.press(key::TAB).press(key::TAB).expectWindow("DetallePagoFAC");
+    s.type("?CPD:MONTOEFE", "145").press(key::TAB).type("?CPD:MONTOCHE", "0").press(key::TAB);
+    s.type("?CPD:MONTOTAR", "0").press(key::TAB).type("?CPD:MONTOINSTRU1", "0").press(key::TAB);
+    s.type("?CPD:MONTOINSTRU2", "0").press(key::TAB).accept("?CPD:GIROS").press(key::TAB).press(key::TAB);
+    s.accept("?ACEPTAR").expectWindow("TotalFac").inspect([](const Screen& sc) {
+        EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "1,145.00");
+        EXPECT_EQ(sc.value("?CPD:MONTOPAG"), "1,145.00");
+        EXPECT_EQ(sc.value("?CPD:FECEMIS"), rt::formatDate(rt::today(), "@d06b"));
+    });
+    s.accept("?ACEPTAR");
+    ASSERT_TRUE(run(s, TotalFac));
+    ASSERT_EQ(saved_.size(), 1u);
+    const Saved& v = saved_[0];
+    EXPECT_EQ(v.total, d("1145"));
+    EXPECT_EQ(v.paid, d("1145"));
+    EXPECT_EQ(v.cash, d("145"));
+    EXPECT_EQ(std::int32_t(v.values.issueDate), rt::today());
 }
 
 // Each kind of document goes to its own saver; leaving the issue date

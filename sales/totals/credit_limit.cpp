@@ -14,8 +14,8 @@ namespace {
 
 class LimitWindow : public ui::WindowManager {
 public:
-    explicit LimitWindow(std::string customer)
-        : WindowManager("Limite"), customer_(std::move(customer)), files_({}, {&PROCLIML}) {
+    LimitWindow(std::string customer, const rt::Decimal& sale)
+        : WindowManager("Limite"), customer_(std::move(customer)), files_({}, {&PROCLIML}), sale_(sale) {
         ui::Window& w = window;
         w.props().title = "Límite de crédito";
         w.prompt("?Prompt:NOMBRE", "Cliente:");
@@ -41,7 +41,6 @@ public:
             before_ = PRO.MONTODEB.get() - PRO.MONTOCRE.get() + PRO.ANTICIPOS.get();
             limit_ = PRO.LIMITECRE.get();
         }
-        sale_ = SGLO.ESTATRAN.get();
         balance_ = before_ + sale_;
         overdraft_ = balance_ - limit_;
         window.display();
@@ -52,14 +51,15 @@ private:
     using Decimal = rt::Decimal;
     std::string customer_;
     OpenFiles files_;
+    Decimal sale_;
     std::string name_;
-    Decimal before_, sale_, balance_, limit_, overdraft_;
+    Decimal before_, balance_, limit_, overdraft_;
 };
 
 }  // namespace
 
-void Limite(const saving::Document& document) {
-    LimitWindow w(document.customer);
+void Limite(const saving::Document& document, const rt::Decimal& sale) {
+    LimitWindow w(document.customer, sale);
     w.Run();
 }
 

@@ -1,7 +1,7 @@
 // The draft a sales window hands to its save: the header as the window left
-// it in the thread's CPD: buffer, the totals' values, and what the window
-// kept with its document. It is the windows' side of the hand-over, so the
-// save itself reads neither the buffer nor the globals.
+// it, the totals' values, and what the window kept with its document. It is
+// the windows' side of the hand-over, so the save itself reads neither the
+// buffer nor the globals.
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "sales/saving/saving.hpp"
 
@@ -9,10 +9,10 @@ namespace clinora::sales::saving {
 
 using core::CPDOCUML;
 
-Draft draftOf(const Document& document, const TotalsValues& values, int copies) {
+Draft draftOf(const Document& document, const core::CPDOCUML_Record& header, const TotalsValues& values, int copies) {
     Draft d;
     d.kind = document.kind;
-    d.header.copyFrom(CPDOCUML.buffer());
+    d.header.copyFrom(header);
     d.values = values;
     d.control = document.control;
     d.customer = document.customer;
@@ -22,6 +22,10 @@ Draft draftOf(const Document& document, const TotalsValues& values, int copies) 
     d.copies = copies;
     d.kept = document.kept;
     return d;
+}
+
+Draft draftOf(const Document& document, const TotalsValues& values, int copies) {
+    return draftOf(document, CPD, values, copies);
 }
 
 }  // namespace clinora::sales::saving

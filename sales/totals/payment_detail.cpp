@@ -1,4 +1,5 @@
-// The payment detail: the amount paid now (CPD:MONTOPAG) split over the
+// The payment detail: the amount paid now (MONTOPAG of the header it is
+// handed) split over the
 // customer's advances, the income-tax withholding, cash, one cheque, one card,
 // two other instruments and a financed part. The amounts are proposed top
 // down; leaving one caps it at what the ones above leave; "&Aceptar" takes
@@ -39,8 +40,8 @@ using CodeLookup = core::MeansLookup;
 
 class PaymentDetail : public TotalsWindow {
 public:
-    PaymentDetail(bool returns, const saving::Document& document)
-        : TotalsWindow(returns ? "DetallePago" : "DetallePagoFAC", document),
+    PaymentDetail(bool returns, const saving::Document& document, CPDOCUML_Record& keyed)
+        : TotalsWindow(returns ? "DetallePago" : "DetallePagoFAC", document, keyed),
           returns_(returns),
           files_({}, {&PROCLIML, &CONCEPTOSRET, &BANCOS, &TIPOSTAR, &TAR1ALIAS, &TAR2ALIAS, &BAN1ALIAS, &BAN2ALIAS}) {
         ui::Window& w = window;
@@ -50,7 +51,7 @@ public:
         ui::givePlace(w);
         if (returns_) w.string("?HEADING").use(heading_);
         w.prompt("?Prompt:MONTOPAG", returns_ ? "Monto a pagar:" : "A pagar:");
-        w.string("?CPD:MONTOPAG").picture("@n23.2").use(ui::bindField(CPD, F::MONTOPAG));
+        w.string("?CPD:MONTOPAG").picture("@n23.2").use(header(F::MONTOPAG));
         advanceGroup_ = w.group("?GROUP4", "Anticipos").hidden().id();
         w.prompt("?Prompt:MONTOPA", "Monto Anticipo:", advanceGroup_);
         advance_ = amountEntry("?CPD:MONTOPA", F::MONTOPA, "@n18.2", advanceGroup_);
@@ -62,13 +63,12 @@ public:
             w.entry("?LOC:BASEIMPONIBLE", "@n23.2", retGroup_).use(base).readOnly(!returns_).alert(key::SHIFT_TAB).id();
         w.prompt("?Prompt:MONTORET", returns_ ? "Monto Ret.:" : "Monto:", retGroup_);
         withholding_ = w.entry("?LOC:MONTORET", "@s20", retGroup_).use(withholdingText_, 50).alert(key::SHIFT_TAB).id();
-        w.string("?CPD:PORRET", retGroup_).picture("@n8.2~ %~b").use(ui::bindField(CPD, F::PORRET));
+        w.string("?CPD:PORRET", retGroup_).picture("@n8.2~ %~b").use(header(F::PORRET));
         w.prompt("?Prompt:CODRET", "Tipo Ret. ISLR.:", retGroup_);
-        concept_.entry =
-            w.entry("?CPD:CODRET", "@s4", retGroup_).use(ui::bindField(CPD, F::CODRET)).alert(key::F2).id();
+        concept_.entry = w.entry("?CPD:CODRET", "@s4", retGroup_).use(header(F::CODRET)).alert(key::F2).id();
         concept_.button = w.button("?BUTTON5", returns_ ? "..." : "", retGroup_).image("buscar.ico").id();
         w.string("?RET:NOMBRE", retGroup_).picture("@s35").use(ui::bindField(RET, CONCEPTOSRET_Record::F::NOMBRE));
-        concept_.code = &CPD.CODRET;
+        concept_.code = &h_.CODRET;
         concept_.file = &CONCEPTOSRET;
         concept_.key = RET.KEYRET01;
         concept_.keyField = &RET.CODRET;
@@ -85,13 +85,13 @@ public:
         cheque_ = amountEntry("?CPD:MONTOCHE", F::MONTOCHE, "@n23.2", money);
         const int chequeFirst = means_.nextId();
         w.prompt("?Prompt:NUMCHE", "Número:", money);
-        chequeNo_ = w.entry("?CPD:NUMCHE", "@s20", money).use(ui::bindField(CPD, F::NUMCHE)).requiredMark().id();
+        chequeNo_ = w.entry("?CPD:NUMCHE", "@s20", money).use(header(F::NUMCHE)).requiredMark().id();
         w.check("?CPD:OTRAPLAZA", "¿Otra plaza?", money)
             .values("1", "0")
-            .use(ui::bindField(CPD, F::OTRAPLAZA))
+            .use(header(F::OTRAPLAZA))
             .tip("Marque para indicar que el cheque es de otra|plaza.");
         w.prompt("?Prompt:CODBANCO", "Banco:", money);
-        bank_ = means_.codeEntry("?CPD:CODBANCO", "@s15", F::CODBANCO, CPD.CODBANCO, money, BANCOS, BAN.KEYBAN01,
+        bank_ = means_.codeEntry("?CPD:CODBANCO", "@s15", F::CODBANCO, h_.CODBANCO, money, BANCOS, BAN.KEYBAN01,
                                  BAN.CODIGO, "?BAN:NOMBRE", BAN, BANCOS_Record::F::NOMBRE, core::SeleccBanco);
         w.ref(bank_.entry).tip("Indique el código del banco.").requiredMark();
         w.prompt("?Prompt:TELCONF1", "Conformación:", money);
@@ -109,7 +109,7 @@ public:
         financingGroup_ = w.group("?GROUP6", "Financiamiento").hidden().id();
         financing_ = w.check("?CPD:GIROS", "¿Cancelar con financiamiento?:", financingGroup_)
                          .values("1", "0")
-                         .use(ui::bindField(CPD, F::GIROS))
+                         .use(header(F::GIROS))
                          .tip("Marque para indicar que desea cancelar |la factura con giro o letras).")
                          .alert(key::SHIFT_TAB)
                          .id();
@@ -143,11 +143,11 @@ public:
         else if (const std::string k = kindName(document().kind); !k.empty())
             window.props().title = k;
         if (!returns_ && isInvoice(document().kind) && DCT.GIRFAC == 1) window.unhide(financingGroup_);
-        CPD.CODRET = "";
+        h_.CODRET = "";
         clearFinancing();
         clearCheque();
         clearCard();
-        CPD.MONTOPA = rt::Value(zero());
+        h_.MONTOPA = rt::Value(zero());
         RET.NOMBRE = "";
         SGLO.IMPGIR = 0;
         SGLO.GRABO1 = 0;
@@ -157,23 +157,23 @@ public:
         SGLO.GRABOGIROS = 0;
         withholder_ = PRO.CALCIMPUESTO != 0;
         if (withholder_) {
-            CPD.PORRET = rt::Value(PRO.PORRET.get());
+            h_.PORRET = rt::Value(PRO.PORRET.get());
             if (returns_) {
-                const Decimal divisor = Decimal(1) + CPD.PORIMP.get() / Decimal(100) +
-                                        CPD.PORIMP2.get() / Decimal(100) + CPD.PORIMP3.get() / Decimal(100) -
-                                        CPD.PORRETIMP.get() / Decimal(100) * CPD.PORIMP.get() / Decimal(100);
-                base = money(CPD.MONTOPAG.get() / divisor);
+                const Decimal divisor = Decimal(1) + h_.PORIMP.get() / Decimal(100) + h_.PORIMP2.get() / Decimal(100) +
+                                        h_.PORIMP3.get() / Decimal(100) -
+                                        h_.PORRETIMP.get() / Decimal(100) * h_.PORIMP.get() / Decimal(100);
+                base = money(h_.MONTOPAG.get() / divisor);
             } else {
-                base = CPD.BASEIMPONIBLE.get() + CPD.BASEIMPONIBLER.get() + CPD.BASEIMPONIBLEL.get();
+                base = h_.BASEIMPONIBLE.get() + h_.BASEIMPONIBLER.get() + h_.BASEIMPONIBLEL.get();
             }
             const Decimal held = percentOf(base, PRO.PORRET.get());
             withholdingText_ = held.toString(2);
-            CPD.MONTORET = rt::Value(held);
+            h_.MONTORET = rt::Value(held);
         } else {
             withholdingText_.clear();
             base = zero();
-            CPD.PORRET = rt::Value(zero());
-            CPD.MONTORET = rt::Value(zero());
+            h_.PORRET = rt::Value(zero());
+            h_.MONTORET = rt::Value(zero());
             window.disable(retGroup_);
         }
         int first = 0;
@@ -184,8 +184,8 @@ public:
                             "de pagos anticipados es de " +
                             advancesText())) {
                 SGLO.IMPGIR = 1;
-                CPD.MONTOPA = rt::Value(std::min(CPD.MONTOPAG.get(), PRO.ANTICIPOS.get()));
-                CPD.MONTOEFE = rt::Value(CPD.MONTOPAG.get() - CPD.MONTOPA.get());
+                h_.MONTOPA = rt::Value(std::min(h_.MONTOPAG.get(), PRO.ANTICIPOS.get()));
+                h_.MONTOEFE = rt::Value(h_.MONTOPAG.get() - h_.MONTOPA.get());
                 window.unhide(advanceGroup_);
                 first = advance_;
             }
@@ -217,28 +217,28 @@ public:
 
     // The advance and withholding fields: what they leave to the means below them.
     void proposeForHead(int f) {
-        const Decimal paid = CPD.MONTOPAG.get();
+        const Decimal paid = h_.MONTOPAG.get();
         if (f == advance_) {
-            CPD.MONTOCHE = rt::Value(zero());
-            CPD.MONTOTAR = rt::Value(zero());
-            CPD.NUMCHE = "";
-            CPD.NUMTAR = "";
+            h_.MONTOCHE = rt::Value(zero());
+            h_.MONTOTAR = rt::Value(zero());
+            h_.NUMCHE = "";
+            h_.NUMTAR = "";
             TAR.NOMBRE = "";
             if (withholder_) defaultWithholding();
-            CPD.MONTOPA = rt::Value(std::min(paid, PRO.ANTICIPOS.get()));
-            CPD.MONTOEFE = rt::Value(paid - CPD.MONTOPA.get());
+            h_.MONTOPA = rt::Value(std::min(paid, PRO.ANTICIPOS.get()));
+            h_.MONTOEFE = rt::Value(paid - h_.MONTOPA.get());
         } else if (f == base_) {
-            CPD.CODRET = "";
+            h_.CODRET = "";
             RET.NOMBRE = "";
         } else if (f == withholding_) {
             defaultWithholding();
-            CPD.MONTOEFE = rt::Value(paid - CPD.MONTOPA.get());
-            CPD.MONTOCHE = rt::Value(zero());
-            CPD.MONTOTAR = rt::Value(zero());
-            CPD.NUMCHE = "";
-            CPD.NUMTAR = "";
+            h_.MONTOEFE = rt::Value(paid - h_.MONTOPA.get());
+            h_.MONTOCHE = rt::Value(zero());
+            h_.MONTOTAR = rt::Value(zero());
+            h_.NUMCHE = "";
+            h_.NUMTAR = "";
             TAR.NOMBRE = "";
-            if (CPD.MONTOPA.get().isZero()) window.hide(advanceGroup_);
+            if (h_.MONTOPA.get().isZero()) window.hide(advanceGroup_);
             means_.showSection(cardGroup_, false);
         }
     }
@@ -247,11 +247,11 @@ public:
     // those below; false when a number or code it needs is missing.
     bool proposeForMeans(int f) {
         if (f == cash_) {
-            if (rt::blank(CPD.CODRET.get()) && !CPD.MONTORET.get().isZero()) {
+            if (rt::blank(h_.CODRET.get()) && !h_.MONTORET.get().isZero()) {
                 takeCode(concept_, true);
                 backKeys();
             }
-            CPD.MONTOEFE = rt::Value(remainder(Slot::Cash));
+            h_.MONTOEFE = rt::Value(remainder(Slot::Cash));
             clearCheque();
             clearCard();
             clearInstrument(0);
@@ -259,34 +259,34 @@ public:
             clearFinancing();
         } else if (f == cheque_) {
             clearCheque();
-            CPD.MONTOCHE = rt::Value(remainder(Slot::Cheque));
+            h_.MONTOCHE = rt::Value(remainder(Slot::Cheque));
             clearCard();
             clearInstrument(0);
             clearInstrument(1);
             clearFinancing();
         } else if (f == card_) {
             if (missingChequeNumber()) return false;
-            if (!CPD.MONTOCHE.get().isZero() && rt::blank(CPD.CODBANCO.get())) takeCode(bank_, true);
+            if (!h_.MONTOCHE.get().isZero() && rt::blank(h_.CODBANCO.get())) takeCode(bank_, true);
             clearCard();
-            CPD.MONTOTAR = rt::Value(remainder(Slot::Card));
+            h_.MONTOTAR = rt::Value(remainder(Slot::Card));
             clearInstrument(0);
             clearInstrument(1);
             clearFinancing();
         } else if (f == instruments_[0].amount) {
             if (missingCardNumber()) return false;
-            if (!CPD.MONTOTAR.get().isZero() && rt::blank(CPD.CODTAR.get())) takeCode(cardType_, true);
+            if (!h_.MONTOTAR.get().isZero() && rt::blank(h_.CODTAR.get())) takeCode(cardType_, true);
             clearInstrument(0);
-            CPD.MONTOINSTRU1 = rt::Value(remainder(Slot::Instrument1));
+            h_.MONTOINSTRU1 = rt::Value(remainder(Slot::Instrument1));
             clearInstrument(1);
             clearFinancing();
         } else if (f == instruments_[1].amount) {
             clearInstrument(1);
-            CPD.MONTOINSTRU2 = rt::Value(remainder(Slot::Instrument2));
+            h_.MONTOINSTRU2 = rt::Value(remainder(Slot::Instrument2));
             clearFinancing();
         } else if (f == financing_) {
             clearFinancing();
         } else if (f == financed_) {
-            CPD.MONTOGIROS = rt::Value(remainder(Slot::Financed));
+            h_.MONTOGIROS = rt::Value(remainder(Slot::Financed));
         } else if (f == bank_.entry) {
             if (missingChequeNumber()) return false;
         } else if (f == cardType_.entry) {
@@ -296,7 +296,7 @@ public:
             if (!means_.instrumentAmount(n).isZero() && rt::blank(instruments_[std::size_t(n)].type.code->get()))
                 takeCode(instruments_[std::size_t(n)].type, true);
         } else if (f == accept_) {
-            if (!CPD.MONTOTAR.get().isZero() && rt::blank(CPD.CODTAR.get())) {
+            if (!h_.MONTOTAR.get().isZero() && rt::blank(h_.CODTAR.get())) {
                 ui::Warn("No ha indicado el codigo de la tarjeta.");
                 Select(cardType_.entry);
                 return false;
@@ -336,7 +336,7 @@ public:
         else if (f == financing_)
             Select(instruments_[1].amount);
         else if (f == financed_) {
-            CPD.GIROS = 0;
+            h_.GIROS = 0;
             window.hide(financedGroup_);
             Select(instruments_[1].amount);
         }
@@ -352,8 +352,8 @@ public:
         if (f == withholding_) return takeWithholding();
         if (f == cash_) {
             const Decimal cap = remainder(Slot::Cash);
-            if (CPD.MONTOEFE.get() > cap) {
-                CPD.MONTOEFE = rt::Value(cap);
+            if (h_.MONTOEFE.get() > cap) {
+                h_.MONTOEFE = rt::Value(cap);
                 return refuse("Monto en efectivo no pede ser mayor que el monto del pago.", cash_);
             }
             clearCheque();
@@ -365,7 +365,7 @@ public:
         if (f == instruments_[0].amount) return takeAmount(Slot::Instrument1);
         if (f == instruments_[1].amount) return takeAmount(Slot::Instrument2);
         if (f == financing_) {
-            window.setVisible(financedGroup_, CPD.GIROS == 1);
+            window.setVisible(financedGroup_, h_.GIROS == 1);
             return done();
         }
         if (f == financed_) return takeFinanced();
@@ -386,17 +386,17 @@ public:
             if (fails) refuse(text, control);
             return fails;
         };
-        if (check(rt::blank(CPD.CODRET.get()) && !CPD.MONTORET.get().isZero(), "No ha indicado el tipo de retención.",
+        if (check(rt::blank(h_.CODRET.get()) && !h_.MONTORET.get().isZero(), "No ha indicado el tipo de retención.",
                   concept_.entry) ||
-            check(rt::blank(CPD.NUMCHE.get()) && !CPD.MONTOCHE.get().isZero(), "No ha indicado el número del cheque.",
+            check(rt::blank(h_.NUMCHE.get()) && !h_.MONTOCHE.get().isZero(), "No ha indicado el número del cheque.",
                   chequeNo_) ||
-            check(rt::blank(CPD.CODBANCO.get()) && !CPD.MONTOCHE.get().isZero(),
+            check(rt::blank(h_.CODBANCO.get()) && !h_.MONTOCHE.get().isZero(),
                   "No ha indicado el banco al que pertenece al cheque.", bank_.entry) ||
-            check(rt::blank(CPD.NUMTAR.get()) && !CPD.MONTOTAR.get().isZero(),
-                  "No ha indicado el número de la tarjeta.", cardNo_) ||
-            check(rt::blank(CPD.CODTAR.get()) && !CPD.MONTOTAR.get().isZero(), "Debe indicar el tipo de tarjeta.",
+            check(rt::blank(h_.NUMTAR.get()) && !h_.MONTOTAR.get().isZero(), "No ha indicado el número de la tarjeta.",
+                  cardNo_) ||
+            check(rt::blank(h_.CODTAR.get()) && !h_.MONTOTAR.get().isZero(), "Debe indicar el tipo de tarjeta.",
                   cardType_.entry) ||
-            check(CPD.GIROS == 1 && CPD.MONTOGIROS.get().isZero(), "No ha indicado el monto del financiamiento.",
+            check(h_.GIROS == 1 && h_.MONTOGIROS.get().isZero(), "No ha indicado el monto del financiamiento.",
                   financed_) ||
             check(negativePart() != 0, MSG_NEGATIVE, negativePart()) ||
             check(!addsUp(), "Diferencia en la distribución del pago. Verifique.", cash_)) {
@@ -410,7 +410,7 @@ public:
 private:
     enum class Slot { Advance, Withholding, Cash, Cheque, Card, Instrument1, Instrument2, Financed };
     int amountEntry(const std::string& name, int field, const char* picture, int parent) {
-        return window.entry(name, picture, parent).use(ui::bindField(CPD, field)).alert(key::SHIFT_TAB).id();
+        return window.entry(name, picture, parent).use(header(field)).alert(key::SHIFT_TAB).id();
     }
 
     std::array<CodeLookup*, 7> lookups() {
@@ -425,34 +425,34 @@ private:
 
     Decimal amountOf(Slot s) const {
         switch (s) {
-        case Slot::Advance: return CPD.MONTOPA.get();
-        case Slot::Withholding: return CPD.MONTORET.get();
-        case Slot::Cash: return CPD.MONTOEFE.get();
-        case Slot::Cheque: return CPD.MONTOCHE.get();
-        case Slot::Card: return CPD.MONTOTAR.get();
-        case Slot::Instrument1: return CPD.MONTOINSTRU1.get();
-        case Slot::Instrument2: return CPD.MONTOINSTRU2.get();
-        case Slot::Financed: return CPD.MONTOGIROS.get();
+        case Slot::Advance: return h_.MONTOPA.get();
+        case Slot::Withholding: return h_.MONTORET.get();
+        case Slot::Cash: return h_.MONTOEFE.get();
+        case Slot::Cheque: return h_.MONTOCHE.get();
+        case Slot::Card: return h_.MONTOTAR.get();
+        case Slot::Instrument1: return h_.MONTOINSTRU1.get();
+        case Slot::Instrument2: return h_.MONTOINSTRU2.get();
+        case Slot::Financed: return h_.MONTOGIROS.get();
         }
         return zero();
     }
     // The amount paid less every amount above this one.
     Decimal remainder(Slot s) const {
-        Decimal r = CPD.MONTOPAG.get();
+        Decimal r = h_.MONTOPAG.get();
         for (int i = 0; i < int(s); ++i) r -= amountOf(Slot(i));
         return r;
     }
     // The amount entries and what each holds; a negative one is refused at
     // once, as the line form refuses a negative quantity.
     std::array<std::pair<int, Decimal>, 8> amounts() const {
-        return {{{advance_, CPD.MONTOPA.get()},
+        return {{{advance_, h_.MONTOPA.get()},
                  {base_, base},
-                 {cash_, CPD.MONTOEFE.get()},
-                 {cheque_, CPD.MONTOCHE.get()},
-                 {card_, CPD.MONTOTAR.get()},
-                 {instruments_[0].amount, CPD.MONTOINSTRU1.get()},
-                 {instruments_[1].amount, CPD.MONTOINSTRU2.get()},
-                 {financed_, CPD.MONTOGIROS.get()}}};
+                 {cash_, h_.MONTOEFE.get()},
+                 {cheque_, h_.MONTOCHE.get()},
+                 {card_, h_.MONTOTAR.get()},
+                 {instruments_[0].amount, h_.MONTOINSTRU1.get()},
+                 {instruments_[1].amount, h_.MONTOINSTRU2.get()},
+                 {financed_, h_.MONTOGIROS.get()}}};
     }
     int negativePart() const {
         for (const auto& [control, amount] : amounts())
@@ -464,23 +464,23 @@ private:
             if (c != control || amount.sign() >= 0) continue;
             // Back to the proposal when the field is entered again.
             if (c == base_) base = zero();
-            for (auto* field : {&CPD.MONTOPA, &CPD.MONTOEFE, &CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOINSTRU1,
-                                &CPD.MONTOINSTRU2, &CPD.MONTOGIROS})
+            for (auto* field : {&h_.MONTOPA, &h_.MONTOEFE, &h_.MONTOCHE, &h_.MONTOTAR, &h_.MONTOINSTRU1,
+                                &h_.MONTOINSTRU2, &h_.MONTOGIROS})
                 if (field->get().sign() < 0) *field = rt::Value(zero());
             return refuse(MSG_NEGATIVE, c);
         }
         return 0;
     }
-    bool addsUp() const { return remainder(Slot::Financed) - CPD.MONTOGIROS.get() == zero(); }
+    bool addsUp() const { return remainder(Slot::Financed) - h_.MONTOGIROS.get() == zero(); }
 
     void defaultWithholding() {
         withholdingText_ = percentOf(base, PRO.PORRET.get()).toString(2);
-        CPD.MONTORET = rt::Value(zero());
-        CPD.PORRET = rt::Value(zero());
+        h_.MONTORET = rt::Value(zero());
+        h_.PORRET = rt::Value(zero());
     }
 
     void clearCheque() {
-        clearChequeFields();
+        clearChequeFields(h_);
         BAN.NOMBRE = "";
         BAN.TELCONF1 = "";
         BAN.TELCONF2 = "";
@@ -489,7 +489,7 @@ private:
     void clearCard() { means_.clearCard(); }
     void clearInstrument(int n) { means_.clearInstrument(n); }
     void clearFinancing() {
-        totals::clearFinancing();
+        totals::clearFinancing(h_);
         window.hide(financedGroup_);
     }
     // The cash, cheque and card controls shown or hidden together.
@@ -505,12 +505,12 @@ private:
     }
 
     bool missingChequeNumber() {
-        if (CPD.MONTOCHE.get().isZero() || !rt::blank(CPD.NUMCHE.get())) return false;
+        if (h_.MONTOCHE.get().isZero() || !rt::blank(h_.NUMCHE.get())) return false;
         refuse("No ha indicado el número del cheque.", chequeNo_);
         return true;
     }
     bool missingCardNumber() {
-        if (CPD.MONTOTAR.get().isZero() || !rt::blank(CPD.NUMTAR.get())) return false;
+        if (h_.MONTOTAR.get().isZero() || !rt::blank(h_.NUMTAR.get())) return false;
         refuse("No ha indicado el número de la tarjeta.", cardNo_);
         return true;
     }
@@ -524,34 +524,34 @@ private:
     }
 
     int takeAdvance() {
-        const Decimal paid = CPD.MONTOPAG.get(), advances = PRO.ANTICIPOS.get(), applied = CPD.MONTOPA.get();
+        const Decimal paid = h_.MONTOPAG.get(), advances = PRO.ANTICIPOS.get(), applied = h_.MONTOPA.get();
         const char* problem = applied > advances ? "Monto excede del total de anticipo del cliente."
                               : applied > paid   ? "Monto excede del total del monto pagado."
                               : applied.isZero() ? "Monto a aplicar no puede ser cero (0)."
                                                  : nullptr;
         if (problem) {
-            CPD.MONTOPA = rt::Value(std::min(paid, advances));
+            h_.MONTOPA = rt::Value(std::min(paid, advances));
             return refuse(std::string(problem) + "|El monto de pagos anticipados es de " + advancesText(), advance_);
         }
-        CPD.MONTOEFE = rt::Value(paid - applied);
+        h_.MONTOEFE = rt::Value(paid - applied);
         clearCheque();
         clearCard();
         clearFinancing();
-        if (CPD.MONTOEFE.get().isZero()) {
+        if (h_.MONTOEFE.get().isZero()) {
             clearInstrument(0);
             clearInstrument(1);
             showPayments(false);
             withholdingText_.clear();
             base = zero();
-            CPD.PORRET = rt::Value(zero());
-            CPD.MONTORET = rt::Value(zero());
-            CPD.CODRET = "";
+            h_.PORRET = rt::Value(zero());
+            h_.MONTORET = rt::Value(zero());
+            h_.CODRET = "";
             RET.NOMBRE = "";
             window.disable(retGroup_);
             acceptDetail();
             return ui::level::Notify;
         }
-        CPD.MONTOEFE = rt::Value(zero());
+        h_.MONTOEFE = rt::Value(zero());
         showPayments(true);
         if (withholder_) {
             defaultWithholding();
@@ -563,7 +563,7 @@ private:
     }
 
     int takeBase() {
-        if (base > CPD.MONTOPAG.get()) {
+        if (base > h_.MONTOPAG.get()) {
             base = zero();
             return refuse("El monto base no puede ser mayor al monto pagado.", base_);
         }
@@ -582,27 +582,27 @@ private:
         if (!t.number) return reset(MSG_NOT_A_NUMBER);
         if (t.value.sign() < 0) return reset(MSG_NEGATIVE);
         if (!t.percent) {
-            CPD.MONTORET = rt::Value(money(t.value));
-            if (CPD.MONTORET.get() > CPD.MONTOBRU.get() - CPD.MONTODES.get())
+            h_.MONTORET = rt::Value(money(t.value));
+            if (h_.MONTORET.get() > h_.MONTOBRU.get() - h_.MONTODES.get())
                 return reset("Retención no puede ser mayor al monto neto de la transacción.");
-            CPD.PORRET = rt::Value(percentage(CPD.MONTORET.get(), base));
+            h_.PORRET = rt::Value(percentage(h_.MONTORET.get(), base));
         } else {
             if (t.value > Decimal(100)) return reset("% Retención no puede ser mayor al 100 %.");
-            CPD.PORRET = rt::Value(money(t.value));
-            CPD.MONTORET = rt::Value(percentOf(base, CPD.PORRET.get()));
+            h_.PORRET = rt::Value(money(t.value));
+            h_.MONTORET = rt::Value(percentOf(base, h_.PORRET.get()));
         }
-        withholdingText_ = shown(CPD.MONTORET.get());
-        if (CPD.MONTORET.get() > CPD.MONTOPAG.get()) {
-            CPD.MONTOEFE = rt::Value(zero());
-            CPD.MONTOCHE = rt::Value(zero());
-            CPD.MONTOTAR = rt::Value(zero());
-            CPD.NUMCHE = "";
-            CPD.NUMTAR = "";
+        withholdingText_ = shown(h_.MONTORET.get());
+        if (h_.MONTORET.get() > h_.MONTOPAG.get()) {
+            h_.MONTOEFE = rt::Value(zero());
+            h_.MONTOCHE = rt::Value(zero());
+            h_.MONTOTAR = rt::Value(zero());
+            h_.NUMCHE = "";
+            h_.NUMTAR = "";
             return reset("Monto retención no pede ser mayor que el monto del pago.");
         }
         const Decimal cash = remainder(Slot::Cash);
         if (cash.sign() < 0) return reset("Retención no puede ser mayor al monto neto de la transacción.");
-        CPD.MONTOEFE = rt::Value(cash);
+        h_.MONTOEFE = rt::Value(cash);
         clearCheque();
         clearCard();
         clearFinancing();
@@ -628,10 +628,10 @@ private:
         };
         if (over) {
             clearOwn();
-            (isCheque ? CPD.MONTOCHE
-             : isCard ? CPD.MONTOTAR
-             : n == 0 ? CPD.MONTOINSTRU1
-                      : CPD.MONTOINSTRU2) = rt::Value(cap);
+            (isCheque ? h_.MONTOCHE
+             : isCard ? h_.MONTOTAR
+             : n == 0 ? h_.MONTOINSTRU1
+                      : h_.MONTOINSTRU2) = rt::Value(cap);
             return refuse(isCheque ? "Monto en cheque no pede ser mayor que el saldo del pago."
                           : isCard ? "Monto en tarjeta no puede ser mayor que el saldo del pago."
                                    : "Monto en instrumento no puede ser mayor que el saldo del pago.",
@@ -651,10 +651,10 @@ private:
             return done();
         }
         clearOwn();
-        (isCheque ? CPD.MONTOCHE
-         : isCard ? CPD.MONTOTAR
-         : n == 0 ? CPD.MONTOINSTRU1
-                  : CPD.MONTOINSTRU2) = rt::Value(amount);
+        (isCheque ? h_.MONTOCHE
+         : isCard ? h_.MONTOTAR
+         : n == 0 ? h_.MONTOINSTRU1
+                  : h_.MONTOINSTRU2) = rt::Value(amount);
         const int group = isCheque ? chequeGroup_ : isCard ? cardGroup_ : instruments_[std::size_t(n)].group;
         means_.showSection(group, true);
         goTo(isCheque ? chequeNo_ : isCard ? cardNo_ : instruments_[std::size_t(n)].number);
@@ -664,12 +664,12 @@ private:
     int takeFinanced() {
         const Decimal rest = remainder(Slot::Financed);
         const char* problem =
-            CPD.GIROS == 1 && CPD.MONTOGIROS.get().isZero() ? "No ha indicado el monto del financiamiento."
-            : CPD.MONTOGIROS.get() > rest ? "Monto de financiamiento no puede ser mayor que el saldo del pago."
-            : !addsUp()                   ? "El pago fué mal distribuido, verifique."
-                                          : nullptr;
+            h_.GIROS == 1 && h_.MONTOGIROS.get().isZero() ? "No ha indicado el monto del financiamiento."
+            : h_.MONTOGIROS.get() > rest ? "Monto de financiamiento no puede ser mayor que el saldo del pago."
+            : !addsUp()                  ? "El pago fué mal distribuido, verifique."
+                                         : nullptr;
         if (problem) {
-            CPD.MONTOGIROS = rt::Value(rest);
+            h_.MONTOGIROS = rt::Value(rest);
             return refuse(problem, financed_);
         }
         core::GLO.TOTALPAGO = zero();
@@ -677,14 +677,14 @@ private:
         SGLO.MONTOINTERES = zero();
         SGLO.VENDEDOR = "";
         SGLO.GRABOGIROS = 0;
-        financing()();
+        financing()(h_.MONTOGIROS.get());
         backKeys();
         if (SGLO.GRABOGIROS == 0) {
-            CPD.MONTOGIROS = rt::Value(rest);
+            h_.MONTOGIROS = rt::Value(rest);
             return refuse("No se crearon los giros o letras de cambio.", financed_);
         }
-        CPD.MONTOMANEJO = rt::Value(SGLO.MONTOMANEJO.get());
-        CPD.MONTOINTERES = rt::Value(SGLO.MONTOINTERES.get());
+        h_.MONTOMANEJO = rt::Value(SGLO.MONTOMANEJO.get());
+        h_.MONTOINTERES = rt::Value(SGLO.MONTOINTERES.get());
         // The financing window answers its terms in the globals; the
         // document keeps them from here on.
         saving::WindowKept& k = keptValues();
@@ -703,12 +703,13 @@ private:
     }
     void closeUnaccepted() { SetResponse(ui::RequestCancelled); }
 
+    CPDOCUML_Record& h_ = header();  // the opener's header, whose payment this window details
     bool returns_;
     OpenFiles files_;
     bool withholder_ = false;
     Decimal base;
     std::string withholdingText_, heading_;
-    core::PaymentMeans means_{*this};
+    core::PaymentMeans means_{*this, header()};
     CodeLookup concept_, bank_;
     CodeLookup& cardType_ = means_.cardType;
     std::array<core::PaymentMeans::Instrument, 2>& instruments_ = means_.instruments;
@@ -722,15 +723,19 @@ private:
 
 }  // namespace
 
-saving::WindowKept DetallePagoFAC(const saving::Document& document) {
-    PaymentDetail w(false, document);
+saving::WindowKept DetallePagoFAC(const saving::Document& document, CPDOCUML_Record& header) {
+    PaymentDetail w(false, document, header);
     w.Run();
     return w.kept();
 }
 
-void DetallePago(const saving::Document& document) {
-    PaymentDetail w(true, document);
+saving::WindowKept DetallePagoFAC(const saving::Document& document) { return DetallePagoFAC(document, CPD); }
+
+void DetallePago(const saving::Document& document, CPDOCUML_Record& header) {
+    PaymentDetail w(true, document, header);
     w.Run();
 }
+
+void DetallePago(const saving::Document& document) { DetallePago(document, CPD); }
 
 }  // namespace clinora::sales::totals

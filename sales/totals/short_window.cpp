@@ -23,25 +23,25 @@ namespace {
 // The taxes as the window computed them, stored unchanged with the invoice.
 struct TaxSnapshot {
     Decimal baseIva, base, baseR, baseL, rate, tax, rateR, taxR, rateL, taxL, exempt;
-    void take() {
-        baseIva = CPD.BASEIMPONIBLEIVA.get(), base = CPD.BASEIMPONIBLE.get(), baseR = CPD.BASEIMPONIBLER.get();
-        baseL = CPD.BASEIMPONIBLEL.get(), rate = CPD.PORIMP.get(), tax = CPD.MONTOIMP.get();
-        rateR = CPD.PORIMPR.get(), taxR = CPD.MONTOIMPR.get(), rateL = CPD.PORIMPL.get(), taxL = CPD.MONTOIMPL.get();
-        exempt = CPD.TOTALEXENTAS.get();
+    void take(const CPDOCUML_Record& h) {
+        baseIva = h.BASEIMPONIBLEIVA.get(), base = h.BASEIMPONIBLE.get(), baseR = h.BASEIMPONIBLER.get();
+        baseL = h.BASEIMPONIBLEL.get(), rate = h.PORIMP.get(), tax = h.MONTOIMP.get();
+        rateR = h.PORIMPR.get(), taxR = h.MONTOIMPR.get(), rateL = h.PORIMPL.get(), taxL = h.MONTOIMPL.get();
+        exempt = h.TOTALEXENTAS.get();
     }
-    void restore() const {
-        CPD.BASEIMPONIBLEIVA = rt::Value(baseIva), CPD.BASEIMPONIBLE = rt::Value(base);
-        CPD.BASEIMPONIBLER = rt::Value(baseR), CPD.BASEIMPONIBLEL = rt::Value(baseL);
-        CPD.PORIMP = rt::Value(rate), CPD.MONTOIMP = rt::Value(tax), CPD.PORIMPR = rt::Value(rateR);
-        CPD.MONTOIMPR = rt::Value(taxR), CPD.PORIMPL = rt::Value(rateL), CPD.MONTOIMPL = rt::Value(taxL);
-        CPD.TOTALEXENTAS = rt::Value(exempt);
+    void restore(CPDOCUML_Record& h) const {
+        h.BASEIMPONIBLEIVA = rt::Value(baseIva), h.BASEIMPONIBLE = rt::Value(base);
+        h.BASEIMPONIBLER = rt::Value(baseR), h.BASEIMPONIBLEL = rt::Value(baseL);
+        h.PORIMP = rt::Value(rate), h.MONTOIMP = rt::Value(tax), h.PORIMPR = rt::Value(rateR);
+        h.MONTOIMPR = rt::Value(taxR), h.PORIMPL = rt::Value(rateL), h.MONTOIMPL = rt::Value(taxL);
+        h.TOTALEXENTAS = rt::Value(exempt);
     }
 };
 
 class CashOnlyWindow : public TotalsWindow {
 public:
-    explicit CashOnlyWindow(const saving::Document& document)
-        : TotalsWindow("Totalfaccorto", document), files_({}, {&PROCLIML, &TIPOSTAR}) {
+    CashOnlyWindow(const saving::Document& document, const CPDOCUML_Record& keyed)
+        : TotalsWindow("Totalfaccorto", document, OwnCopy{keyed}), files_({}, {&PROCLIML, &TIPOSTAR}) {
         ui::Window& w = window;
         w.props().title = "Totalizar";
         const int top = w.group("?GROUP:MONTOS", "Monto").id();
@@ -69,7 +69,7 @@ public:
         backKeys();
         const int rc = TotalsWindow::Init();
         if (rc != ui::level::Benign) return rc;
-        CPD.CAMBIO = rt::Value(Decimal(0));
+        h_.CAMBIO = rt::Value(Decimal(0));
         core::GLO.TOTALPAGO = Decimal(0);
         SGLO.MONTOMANEJO = Decimal(0);
         SGLO.MONTOINTERES = Decimal(0);
@@ -82,19 +82,19 @@ public:
             leave();
             return rc;
         }
-        setRatesAndBases(stationRates());
-        computeTaxes();
-        CPD.PORRETIMP = rt::Value(Decimal(0));
-        CPD.MONTORETIMP = rt::Value(Decimal(0));
-        CPD.PORDES = rt::Value(Decimal(0));
-        CPD.MONTODES = rt::Value(Decimal(0));
-        CPD.MONTOSUB = rt::Value(CPD.MONTOBRU.get());
-        documentTotal();
-        CPD.MONTOPAG = rt::Value(CPD.MONTOTOT.get());
-        CPD.MONTOEFE = rt::Value(CPD.MONTOPAG.get());
-        CPD.MONTOSAL = rt::Value(Decimal(0));
-        snapshot_.take();
-        poleTotal();
+        setRatesAndBases(h_, stationRates());
+        computeTaxes(h_);
+        h_.PORRETIMP = rt::Value(Decimal(0));
+        h_.MONTORETIMP = rt::Value(Decimal(0));
+        h_.PORDES = rt::Value(Decimal(0));
+        h_.MONTODES = rt::Value(Decimal(0));
+        h_.MONTOSUB = rt::Value(h_.MONTOBRU.get());
+        documentTotal(h_);
+        h_.MONTOPAG = rt::Value(h_.MONTOTOT.get());
+        h_.MONTOEFE = rt::Value(h_.MONTOPAG.get());
+        h_.MONTOSAL = rt::Value(Decimal(0));
+        snapshot_.take(h_);
+        poleTotal(h_);
         window.display();
         Select(paid_);
         return rc;
@@ -103,24 +103,24 @@ public:
     int TakeSelected() override {
         if (!current()) return ui::level::Benign;
         const int f = Field();
-        const Decimal paid = CPD.MONTOPAG.get();
+        const Decimal paid = h_.MONTOPAG.get();
         if (f == paid_) {
-            CPD.MONTOPAG = rt::Value(CPD.MONTOTOT.get());
-            CPD.CAMBIO = rt::Value(Decimal(0));
-            poleTotal();
+            h_.MONTOPAG = rt::Value(h_.MONTOTOT.get());
+            h_.CAMBIO = rt::Value(Decimal(0));
+            poleTotal(h_);
         } else if (f == cash_) {
-            CPD.MONTOEFE = rt::Value(paid);
-            clearChequeFields();
-            clearCardFields();
+            h_.MONTOEFE = rt::Value(paid);
+            clearChequeFields(h_);
+            clearCardFields(h_);
             clearOthers();
         } else if (f == cheque_) {
-            clearChequeFields();
-            CPD.MONTOCHE = rt::Value(paid - CPD.MONTOEFE.get());
-            clearCardFields();
+            clearChequeFields(h_);
+            h_.MONTOCHE = rt::Value(paid - h_.MONTOEFE.get());
+            clearCardFields(h_);
             clearOthers();
         } else if (f == card_) {
-            clearCardFields();
-            CPD.MONTOTAR = rt::Value(paid - CPD.MONTOEFE.get() - CPD.MONTOCHE.get());
+            clearCardFields(h_);
+            h_.MONTOTAR = rt::Value(paid - h_.MONTOEFE.get() - h_.MONTOCHE.get());
             clearOthers();
         } else if (f == ok_) {
             if (!distributionHolds()) return ui::level::Notify;
@@ -148,10 +148,10 @@ public:
 
     int TakeAccepted() override {
         const int f = Field();
-        const Decimal paid = CPD.MONTOPAG.get(), total = CPD.MONTOTOT.get();
+        const Decimal paid = h_.MONTOPAG.get(), total = h_.MONTOTOT.get();
         if (f == paid_) {
             if (paid < total) {
-                CPD.MONTOPAG = rt::Value(total);
+                h_.MONTOPAG = rt::Value(total);
                 return refuse(
                     std::string("Esta ventana solo permite facturación de contado.|Invoque la ventada expandida "
                                 "de totalización ") +
@@ -159,44 +159,44 @@ public:
                     paid_);
             }
             if (!paid.isZero()) {
-                CPD.CAMBIO = rt::Value(paid - total);
-                CPD.MONTOSAL = rt::Value(Decimal(0));
-                CPD.MONTOEFE = rt::Value(paid == total ? paid : total);
-                clearChequeFields();
-                clearCardFields();
-                CPD.MONTOPA = rt::Value(Decimal(0));
+                h_.CAMBIO = rt::Value(paid - total);
+                h_.MONTOSAL = rt::Value(Decimal(0));
+                h_.MONTOEFE = rt::Value(paid == total ? paid : total);
+                clearChequeFields(h_);
+                clearCardFields(h_);
+                h_.MONTOPA = rt::Value(Decimal(0));
             }
             goTo(cash_);
             return done();
         }
         if (f == cash_) {
-            if (CPD.MONTOEFE.get() > paid) {
-                CPD.MONTOEFE = rt::Value(paid);
+            if (h_.MONTOEFE.get() > paid) {
+                h_.MONTOEFE = rt::Value(paid);
                 return refuse("Monto en efectivo no pede ser mayor que el monto del pago.", cash_);
             }
-            clearChequeFields();
+            clearChequeFields(h_);
             goTo(cheque_);
             return done();
         }
         if (f == cheque_) {
-            const Decimal rest = paid - CPD.MONTOEFE.get();
-            if (CPD.MONTOCHE.get() > rest) {
-                clearChequeFields();
-                CPD.MONTOCHE = rt::Value(rest);
+            const Decimal rest = paid - h_.MONTOEFE.get();
+            if (h_.MONTOCHE.get() > rest) {
+                clearChequeFields(h_);
+                h_.MONTOCHE = rt::Value(rest);
                 return refuse("Monto en cheque no pede ser mayor que el saldo del pago.", cheque_);
             }
-            if (CPD.MONTOCHE.get().isZero()) clearChequeFields();
+            if (h_.MONTOCHE.get().isZero()) clearChequeFields(h_);
             goTo(card_);
             return done();
         }
         if (f == card_) {
-            const Decimal rest = paid - CPD.MONTOEFE.get() - CPD.MONTOCHE.get();
-            if (CPD.MONTOTAR.get() > rest) {
-                clearCardFields();
-                CPD.MONTOTAR = rt::Value(rest);
+            const Decimal rest = paid - h_.MONTOEFE.get() - h_.MONTOCHE.get();
+            if (h_.MONTOTAR.get() > rest) {
+                clearCardFields(h_);
+                h_.MONTOTAR = rt::Value(rest);
                 return refuse("Monto en tarjeta no puede ser mayor que el saldo del pago.", card_);
             }
-            if (CPD.MONTOTAR.get().isZero()) clearCardFields();
+            if (h_.MONTOTAR.get().isZero()) clearCardFields(h_);
             goTo(ok_);
             return done();
         }
@@ -207,13 +207,13 @@ public:
         // A click on the button straight from a field skips its focus check.
         if (!distributionHolds()) return ui::level::Notify;
         if (!periodHolds(cash_)) return ui::level::Notify;
-        CPD.MONTOSAL = rt::Value(Decimal(0));
-        CPD.FECVENC = CPD.FECEMIS;
-        CPD.COMISV = 1;
-        CPD.MONTORET = rt::Value(Decimal(0));
-        CPD.PORRET = rt::Value(Decimal(0));
-        CPD.CODRET = "";
-        snapshot_.restore();
+        h_.MONTOSAL = rt::Value(Decimal(0));
+        h_.FECVENC = h_.FECEMIS;
+        h_.COMISV = 1;
+        h_.MONTORET = rt::Value(Decimal(0));
+        h_.PORRET = rt::Value(Decimal(0));
+        h_.CODRET = "";
+        snapshot_.restore(h_);
         prepare("");
         SGLO.CASHONLY = 1;
         store(saving::DocumentKind::Invoice, copies_);
@@ -231,23 +231,24 @@ private:
         return window.entry(name, picture, parent).use(header(field)).tip(tip).alert(key::SHIFT_TAB).id();
     }
     bool distributionHolds() {
-        const Decimal cash = CPD.MONTOEFE.get(), cheque = CPD.MONTOCHE.get(), card = CPD.MONTOTAR.get();
-        const bool mixed = !CPD.CAMBIO.get().isZero() && !cash.isZero() && (!cheque.isZero() || !card.isZero());
-        if (cash + cheque + card == CPD.MONTOPAG.get() && !mixed) return true;
+        const Decimal cash = h_.MONTOEFE.get(), cheque = h_.MONTOCHE.get(), card = h_.MONTOTAR.get();
+        const bool mixed = !h_.CAMBIO.get().isZero() && !cash.isZero() && (!cheque.isZero() || !card.isZero());
+        if (cash + cheque + card == h_.MONTOPAG.get() && !mixed) return true;
         ui::Message("Distribución de pago erronea.", ui::TITLE_USER, rt::Icon::Exclamation);
-        CPD.MONTOCHE = rt::Value(Decimal(0));
-        CPD.MONTOTAR = rt::Value(Decimal(0));
-        CPD.MONTOEFE = rt::Value(CPD.MONTOPAG.get());
+        h_.MONTOCHE = rt::Value(Decimal(0));
+        h_.MONTOTAR = rt::Value(Decimal(0));
+        h_.MONTOEFE = rt::Value(h_.MONTOPAG.get());
         window.display();
         Select(cash_);
         return false;
     }
-    static void clearOthers() {
-        clearInstrumentFields(0);
-        clearInstrumentFields(1);
-        clearFinancing();
+    void clearOthers() {
+        clearInstrumentFields(h_, 0);
+        clearInstrumentFields(h_, 1);
+        clearFinancing(h_);
     }
 
+    CPDOCUML_Record& h_ = header();  // the header this window keys
     OpenFiles files_;
     TaxSnapshot snapshot_;
     int paid_ = 0, cash_ = 0, cheque_ = 0, card_ = 0, ok_ = 0;
@@ -257,9 +258,9 @@ private:
 }  // namespace
 
 bool TotalfaccortoFor(const saving::Document& document) {
-    CashOnlyWindow w(document);
+    CashOnlyWindow w(document, CPD);
     w.Run();
-    return w.stored();
+    return handBack(w);
 }
 
 }  // namespace clinora::sales::totals

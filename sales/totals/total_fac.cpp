@@ -26,8 +26,9 @@ constexpr std::int32_t kRed = 255;
 
 class TotalFacWindow : public TotalsWindow {
 public:
-    explicit TotalFacWindow(const saving::Document& document)
-        : TotalsWindow("TotalFac", document), files_({}, {&PROCLIML, &TIPOSTAR, &OPERACIONES, &CLIEAMPALIAS}) {
+    TotalFacWindow(const saving::Document& document, const CPDOCUML_Record& keyed)
+        : TotalsWindow("TotalFac", document, OwnCopy{keyed}),
+          files_({}, {&PROCLIML, &TIPOSTAR, &OPERACIONES, &CLIEAMPALIAS}) {
         ui::Window& w = window;
         w.props().title = "Totalizar";
         auto amount = [&](const char* name, const char* caption, int field, int parent,
@@ -131,8 +132,8 @@ public:
         window.props().title = title(kind());
         SGLO.CODCLIEADIC = document().customer;
         CAD.STRING01 = "";
-        if (!rt::blank(CPD.IDTABLAADICIONAL.get())) {
-            ACLIA.IDTABLAADICIONAL = CPD.IDTABLAADICIONAL.get();
+        if (!rt::blank(h_.IDTABLAADICIONAL.get())) {
+            ACLIA.IDTABLAADICIONAL = h_.IDTABLAADICIONAL.get();
             if (CLIEAMPALIAS.access().TryFetch(ACLIA.KEYCAD01) == data::Level::Benign)
                 CAD.STRING01 = ACLIA.STRING01.get();
         }
@@ -141,7 +142,7 @@ public:
         if (isDeliveryNote(kind()) && DCT.PRECIONE == 1)
             for (int g : {totals_, taxes_, pay_}) window.disable(g);
         if (isInvoice(kind()) && DCT.ACTESPERA == 1) window.unhide(hold_);
-        poleTotal();
+        poleTotal(h_);
         int first = paid_;
         if (isDeliveryNote(kind()) && DCT.PRECIONE == 1)
             first = odc_;
@@ -166,15 +167,15 @@ public:
             window.setTouched(f);
         } else if (f == paid_) {
             paymentTaken_ = false;
-            documentTotal();
-            CPD.MONTOPAG = rt::Value(CPD.MONTOTOT.get());
-            CPD.MONTOSAL = rt::Value(Decimal(0));
-            CPD.CAMBIO = rt::Value(Decimal(0));
-            keptValues().operations = CPD.OPERACIONES.get();
-            poleTotal();
+            documentTotal(h_);
+            h_.MONTOPAG = rt::Value(h_.MONTOTOT.get());
+            h_.MONTOSAL = rt::Value(Decimal(0));
+            h_.CAMBIO = rt::Value(Decimal(0));
+            keptValues().operations = h_.OPERACIONES.get();
+            poleTotal(h_);
             window.setTouched(f);
         } else if (f == issue_) {
-            dateAtSelection_ = CPD.FECEMIS;
+            dateAtSelection_ = h_.FECEMIS;
             dueFields();
             window.setTouched(f);
         }
@@ -247,13 +248,13 @@ public:
             if (!paymentTaken_) return ui::level::Notify;
         }
         if (isInvoice(kind())) {
-            const Decimal parts = CPD.MONTOEFE.get() + CPD.MONTOCHE.get() + CPD.MONTOTAR.get() + CPD.MONTOPA.get() +
-                                  CPD.MONTOGIROS.get() + CPD.MONTORET.get() + CPD.MONTOINSTRU1.get() +
-                                  CPD.MONTOINSTRU2.get();
-            if (parts != CPD.MONTOPAG.get()) return refuse("Diferencia en la distribución del pago. Verifique.", paid_);
+            const Decimal parts = h_.MONTOEFE.get() + h_.MONTOCHE.get() + h_.MONTOTAR.get() + h_.MONTOPA.get() +
+                                  h_.MONTOGIROS.get() + h_.MONTORET.get() + h_.MONTOINSTRU1.get() +
+                                  h_.MONTOINSTRU2.get();
+            if (parts != h_.MONTOPAG.get()) return refuse("Diferencia en la distribución del pago. Verifique.", paid_);
         }
-        if (!CPD.CAMBIO.get().isZero() && !CPD.MONTOEFE.get().isZero() &&
-            (!CPD.MONTOCHE.get().isZero() || !CPD.MONTOTAR.get().isZero())) {
+        if (!h_.CAMBIO.get().isZero() && !h_.MONTOEFE.get().isZero() &&
+            (!h_.MONTOCHE.get().isZero() || !h_.MONTOTAR.get().isZero())) {
             ui::Message("Distribución de pago erronea.", ui::TITLE_USER);
             Select(paid_);
             return ui::level::Notify;
@@ -263,12 +264,12 @@ public:
             Select(days_);
             return ui::level::Notify;
         }
-        if (!CPD.MONTOSAL.get().isZero()) {
-            if (CPD.FECVENC < CPD.FECEMIS) {
-                CPD.FECVENC = 0;
+        if (!h_.MONTOSAL.get().isZero()) {
+            if (h_.FECVENC < h_.FECEMIS) {
+                h_.FECVENC = 0;
                 return refuse("Fecha de vencimiento no puede ser menor a la fecha de emisión o expedición.", due_);
             }
-            if (CPD.DIASVEN > 365) ui::Warn("Los días de vencimiento no deben ser mayor a 365.");
+            if (h_.DIASVEN > 365) ui::Warn("Los días de vencimiento no deben ser mayor a 365.");
         }
         prepare(discountText_);
         SGLO.CASHONLY = 0;
@@ -304,7 +305,7 @@ private:
     void initialise() {
         readCustomer(document().customer);
         discountText_ = "0.00";
-        CPD.CAMBIO = rt::Value(Decimal(0));
+        h_.CAMBIO = rt::Value(Decimal(0));
         core::GLO.TOTALPAGO = Decimal(0);
         SGLO.MONTOMANEJO = Decimal(0);
         SGLO.MONTOINTERES = Decimal(0);
@@ -313,38 +314,38 @@ private:
         copiesValue_ = GLO.COPIAS;
         if (DCT.ACTIMP2 == 0) SGLO.MONTOIMP2 = SGLO.PORIMP2 = Decimal(0);
         if (DCT.ACTIMP3 == 0) SGLO.MONTOIMP3 = SGLO.PORIMP3 = Decimal(0);
-        setRatesAndBases(rates_);
-        computeTaxes();
-        CPD.MONTOBRU = rt::Value(SGLO.MONTOBRUTO.get());
-        CPD.PORDES = rt::Value(Decimal(0));
-        CPD.MONTODES = rt::Value(Decimal(0));
-        totalCompleto_ = CPD.MONTOBRU.get() + CPD.MONTODESCUENTO.get() - CPD.MONTORECARGO.get();
+        setRatesAndBases(h_, rates_);
+        computeTaxes(h_);
+        h_.MONTOBRU = rt::Value(SGLO.MONTOBRUTO.get());
+        h_.PORDES = rt::Value(Decimal(0));
+        h_.MONTODES = rt::Value(Decimal(0));
+        totalCompleto_ = h_.MONTOBRU.get() + h_.MONTODESCUENTO.get() - h_.MONTORECARGO.get();
         special_ = PRO.CONESPECIAL == 1;
         defaultWithholding_ =
             special_ ? (PRO.PORRETIMP.get().isZero() ? DCT.PORRETIMPCLI.get() : PRO.PORRETIMP.get()) : Decimal(0);
         for (int c : {retPrompt_, withholding_, withholdingPercent_}) window.setVisible(c, special_);
         resetWithholding();
-        CPD.MONTOSUB = rt::Value(CPD.MONTOBRU.get());
+        h_.MONTOSUB = rt::Value(h_.MONTOBRU.get());
         afterTaxes();
     }
 
     // The withholding at the customer's default percentage.
     void resetWithholding() {
-        CPD.PORRETIMP = rt::Value(defaultWithholding_);
-        CPD.MONTORETIMP = rt::Value(percentOf(taxSum(), defaultWithholding_));
-        withholdingText_ = shown(CPD.MONTORETIMP.get());
+        h_.PORRETIMP = rt::Value(defaultWithholding_);
+        h_.MONTORETIMP = rt::Value(percentOf(taxSum(h_), defaultWithholding_));
+        withholdingText_ = shown(h_.MONTORETIMP.get());
     }
 
     // The total, the amount paid set to it, the shown second and third tax.
     void afterTaxes() {
-        tax2Text_ = shown(CPD.MONTOIMP2.get());
-        tax3Text_ = shown(CPD.MONTOIMP3.get());
+        tax2Text_ = shown(h_.MONTOIMP2.get());
+        tax3Text_ = shown(h_.MONTOIMP3.get());
         window.setVisible(tax2_, DCT.ACTIMP2 != 0);
         window.setVisible(tax3_, DCT.ACTIMP3 != 0);
         (void)tax2Prompt_;
-        documentTotal();
-        CPD.MONTOPAG = rt::Value(CPD.MONTOTOT.get());
-        CPD.MONTOSAL = rt::Value(Decimal(0));
+        documentTotal(h_);
+        h_.MONTOPAG = rt::Value(h_.MONTOTOT.get());
+        h_.MONTOSAL = rt::Value(Decimal(0));
         paymentTaken_ = false;
     }
 
@@ -354,15 +355,15 @@ private:
         auto refuseDiscount = [&](const std::string& text) {
             ui::Warn(text);
             discountText_ = "0.00";
-            CPD.MONTODES = rt::Value(Decimal(0));
-            CPD.PORDES = rt::Value(Decimal(0));
+            h_.MONTODES = rt::Value(Decimal(0));
+            h_.PORDES = rt::Value(Decimal(0));
             window.display();
             Select(discount_);
             return ui::level::Notify;
         };
         if (!t.number) return refuseDiscount(MSG_NOT_A_NUMBER);
         if (t.value.sign() < 0) return refuseDiscount(MSG_NEGATIVE);
-        const Decimal gross = CPD.MONTOBRU.get();
+        const Decimal gross = h_.MONTOBRU.get();
         Decimal amount, percent;
         if (t.percent) {
             percent = money(t.value);
@@ -380,27 +381,27 @@ private:
         if (percent > Decimal(100) || amount > gross)
             return refuseDiscount(medical ? "% del monto a pagar por el paciente no puede ser mayor al 100 %."
                                           : "% de descuento no puede ser mayor al 100 %.");
-        CPD.MONTODES = rt::Value(amount);
-        CPD.PORDES = rt::Value(percent);
+        h_.MONTODES = rt::Value(amount);
+        h_.PORDES = rt::Value(percent);
         if (amount == gross) {
-            CPD.MONTOSUB = rt::Value(Decimal(0));
-            CPD.PORDES = rt::Value(Decimal(0));
-            for (auto* base : {&CPD.BASEIMPONIBLEIVA, &CPD.BASEIMPONIBLE, &CPD.BASEIMPONIBLER, &CPD.BASEIMPONIBLEL})
+            h_.MONTOSUB = rt::Value(Decimal(0));
+            h_.PORDES = rt::Value(Decimal(0));
+            for (auto* base : {&h_.BASEIMPONIBLEIVA, &h_.BASEIMPONIBLE, &h_.BASEIMPONIBLER, &h_.BASEIMPONIBLEL})
                 *base = rt::Value(Decimal(0));
             discountText_ = "0.00";
         } else {
-            CPD.MONTOSUB = rt::Value(gross - amount);
+            h_.MONTOSUB = rt::Value(gross - amount);
             discountText_ = shown(amount);
             auto reduce = [&](auto& base) { base = rt::Value(base.get() - percentOf(base.get(), percent)); };
-            reduce(CPD.BASEIMPONIBLEIVA);
-            CPD.BASEIMPONIBLE = rt::Value(CPD.BASEIMPONIBLEIVA.get());
-            reduce(CPD.BASEIMPONIBLER);
-            reduce(CPD.BASEIMPONIBLEL);
+            reduce(h_.BASEIMPONIBLEIVA);
+            h_.BASEIMPONIBLE = rt::Value(h_.BASEIMPONIBLEIVA.get());
+            reduce(h_.BASEIMPONIBLER);
+            reduce(h_.BASEIMPONIBLEL);
         }
-        computeTaxes();
+        computeTaxes(h_);
         if (special_) resetWithholding();
         afterTaxes();
-        poleTotal();
+        poleTotal(h_);
         window.display();
         return ui::level::Benign;
     }
@@ -408,10 +409,10 @@ private:
     int takeWithholding() {
         window.update(withholding_);
         const Typed t = readTyped(withholdingText_);
-        const Decimal taxes = taxSum();
+        const Decimal taxes = taxSum(h_);
         auto zero = [&] {
-            CPD.PORRETIMP = rt::Value(Decimal(0));
-            CPD.MONTORETIMP = rt::Value(Decimal(0));
+            h_.PORRETIMP = rt::Value(Decimal(0));
+            h_.MONTORETIMP = rt::Value(Decimal(0));
             withholdingText_ = "0.00";
         };
         auto refuseWith = [&](const std::string& text, bool toDefault) {
@@ -420,7 +421,7 @@ private:
                 resetWithholding();
             else
                 zero();
-            documentTotal();
+            documentTotal(h_);
             window.display();
             Select(withholding_);
             return ui::level::Notify;
@@ -429,28 +430,28 @@ private:
         if (t.value.sign() < 0) return refuseWith(MSG_NEGATIVE, true);
         if (t.percent) {
             if (t.value > Decimal(100)) return refuseWith("Porcentaje de retención no puede ser mayor al 100 %.", true);
-            CPD.PORRETIMP = rt::Value(money(t.value));
-            CPD.MONTORETIMP = rt::Value(percentOf(taxes, CPD.PORRETIMP.get()));
+            h_.PORRETIMP = rt::Value(money(t.value));
+            h_.MONTORETIMP = rt::Value(percentOf(taxes, h_.PORRETIMP.get()));
         } else {
-            CPD.MONTORETIMP = rt::Value(money(t.value));
-            const Decimal percent = percentage(CPD.MONTORETIMP.get(), taxes);
+            h_.MONTORETIMP = rt::Value(money(t.value));
+            const Decimal percent = percentage(h_.MONTORETIMP.get(), taxes);
             if (percent > Decimal(100))  // above the tax sum: refused just below
-                CPD.PORRETIMP = rt::Value(Decimal(0));
+                h_.PORRETIMP = rt::Value(Decimal(0));
             else
-                CPD.PORRETIMP = rt::Value(percent);
+                h_.PORRETIMP = rt::Value(percent);
         }
-        if (CPD.MONTORETIMP.get().isZero()) zero();
-        const Decimal held = CPD.MONTORETIMP.get();
+        if (h_.MONTORETIMP.get().isZero()) zero();
+        const Decimal held = h_.MONTORETIMP.get();
         if (held > taxes) return refuseWith("Retención no puede ser mayor al monto del impuesto.", false);
-        if (held > CPD.MONTOBRU.get())
+        if (held > h_.MONTOBRU.get())
             return refuseWith("Retención no puede ser mayor al monto de la transacción.", false);
-        if (held > CPD.MONTOSUB.get())
+        if (held > h_.MONTOSUB.get())
             return refuseWith("Retención no puede ser mayor al monto neto de la transacción.", true);
-        if (held > CPD.BASEIMPONIBLEIVA.get())
+        if (held > h_.BASEIMPONIBLEIVA.get())
             return refuseWith("Retención no puede ser mayor al monto de la base imponible.", true);
         afterTaxes();
         withholdingText_ = shown(held);
-        poleTotal();
+        poleTotal(h_);
         window.display();
         goTo(paid_);
         return ui::level::Notify;
@@ -458,37 +459,36 @@ private:
 
     int takePaid() {
         paymentTaken_ = false;
-        const Decimal total = CPD.MONTOTOT.get();
-        if (CPD.MONTOPAG.get().sign() < 0) {
-            CPD.MONTOPAG = rt::Value(total);
+        const Decimal total = h_.MONTOTOT.get();
+        if (h_.MONTOPAG.get().sign() < 0) {
+            h_.MONTOPAG = rt::Value(total);
             return refuse(MSG_NEGATIVE, paid_);
         }
-        if (DCT.ACTCREDITO == 0 && CPD.MONTOPAG.get() < total) {
-            CPD.MONTOPAG = rt::Value(total);
+        if (DCT.ACTCREDITO == 0 && h_.MONTOPAG.get() < total) {
+            h_.MONTOPAG = rt::Value(total);
             return refuse("Ud no esta autorizado para facturación a crédito.", paid_);
         }
-        splitPayment();
-        if (!CPD.MONTOSAL.get().isZero() && SGLO.PERCREDITO == 0) {
+        splitPayment(h_);
+        if (!h_.MONTOSAL.get().isZero() && SGLO.PERCREDITO == 0) {
             ui::Warn("No hay autorización para otorgar crédito al cliente.");
             if (!rt::blank(PRO.MENSAFACTURAR.get()))
                 ui::Message("Alerta: " + std::string(rt::clip(PRO.MENSAFACTURAR.get())), ui::TITLE_ALERT);
-            CPD.MONTOSAL = rt::Value(Decimal(0));
-            CPD.MONTOPAG = rt::Value(total);
+            h_.MONTOSAL = rt::Value(Decimal(0));
+            h_.MONTOPAG = rt::Value(total);
             window.display();
             Select(paid_);
             return ui::level::Notify;
         }
-        if (isInvoice(kind()) && !CPD.MONTOSAL.get().isZero() && !SGLO.LIMITECRE.get().isZero() &&
-            SGLO.SALDOCLI.get() + CPD.MONTOSAL.get() > SGLO.LIMITECRE.get()) {
-            SGLO.ESTATRAN = CPD.MONTOSAL.get();
-            Limite(document());
+        if (isInvoice(kind()) && !h_.MONTOSAL.get().isZero() && !SGLO.LIMITECRE.get().isZero() &&
+            SGLO.SALDOCLI.get() + h_.MONTOSAL.get() > SGLO.LIMITECRE.get()) {
+            Limite(document(), h_.MONTOSAL.get());
             backKeys();
-            CPD.MONTOPAG = rt::Value(total);
+            h_.MONTOPAG = rt::Value(total);
             window.display();
             Select(paid_);
             return ui::level::Notify;
         }
-        if (CPD.MONTOPAG.get().isZero()) {
+        if (h_.MONTOPAG.get().isZero()) {
             paymentTaken_ = true;
             dueFields();
             window.display();
@@ -497,7 +497,7 @@ private:
         window.display();
         SGLO.GRABO1 = 0;
         SGLO.BASERETPAGO = Decimal(0);
-        keptValues() = DetallePagoFAC(document());
+        keptValues() = DetallePagoFAC(document(), h_);
         backKeys();
         window.display();
         if (SGLO.GRABO1 == 1) {
@@ -506,7 +506,7 @@ private:
             // whether or not the issue date is visited.
             dueFields();
             window.display();
-            poleChange();
+            poleChange(h_);
             goTo(odc_);
         } else {
             Select(paid_);
@@ -516,13 +516,13 @@ private:
 
     // The due days and date, shown while a balance remains.
     void dueFields() {
-        const bool credit = !CPD.MONTOSAL.get().isZero();
+        const bool credit = !h_.MONTOSAL.get().isZero();
         if (credit) {
-            CPD.DIASVEN = PRO.DIASCRE != 0 ? std::int64_t(PRO.DIASCRE) : std::int64_t(GLO.DIASVEN);
-            CPD.FECVENC = CPD.FECEMIS + CPD.DIASVEN;
+            h_.DIASVEN = PRO.DIASCRE != 0 ? std::int64_t(PRO.DIASCRE) : std::int64_t(GLO.DIASVEN);
+            h_.FECVENC = h_.FECEMIS + h_.DIASVEN;
         } else {
-            CPD.DIASVEN = 0;
-            CPD.FECVENC = 0;
+            h_.DIASVEN = 0;
+            h_.FECVENC = 0;
         }
         window.setVisible(days_, credit);
         window.setVisible(due_, credit);
@@ -531,25 +531,25 @@ private:
 
     int takeIssueDate() {
         if (!periodHolds(issue_)) return ui::level::Notify;
-        if (CPD.FECEMIS != dateAtSelection_ && DCT.MODIFFEC != 1) {
+        if (h_.FECEMIS != dateAtSelection_ && DCT.MODIFFEC != 1) {
             if (DCT.PREGUNTARTOTAL == 1) {
                 leave();
                 return ui::level::Notify;
             }
             ui::Warn("Ud. no está autorizado para modificar la fecha de la transacción.");
-            CPD.FECEMIS = DCT.FECHAPROCESO;
-            dateAtSelection_ = CPD.FECEMIS;
+            h_.FECEMIS = DCT.FECHAPROCESO;
+            dateAtSelection_ = h_.FECEMIS;
         }
-        CPD.FECVENC = CPD.FECEMIS + CPD.DIASVEN;
+        h_.FECVENC = h_.FECEMIS + h_.DIASVEN;
         window.display();
-        if (CPD.DIASVEN != 0) goTo(days_);
+        if (h_.DIASVEN != 0) goTo(days_);
         return ui::level::Benign;
     }
 
     int takeDays() {
-        CPD.FECVENC = CPD.FECEMIS + CPD.DIASVEN;
-        if (CPD.DIASVEN > 365) ui::Warn("Los días de vencimiento no deben ser mayor a 365.");
-        daysValid_ = CPD.DIASVEN >= 0 && CPD.DIASVEN <= 999;
+        h_.FECVENC = h_.FECEMIS + h_.DIASVEN;
+        if (h_.DIASVEN > 365) ui::Warn("Los días de vencimiento no deben ser mayor a 365.");
+        daysValid_ = h_.DIASVEN >= 0 && h_.DIASVEN <= 999;
         window.ref(days_).colors(daysValid_ ? ui::NoColor : kRed);
         window.display();
         if (!daysValid_) {
@@ -560,18 +560,18 @@ private:
     }
 
     int takeDueDate() {
-        if (CPD.FECVENC < CPD.FECEMIS) {
-            CPD.FECVENC = 0;
+        if (h_.FECVENC < h_.FECEMIS) {
+            h_.FECVENC = 0;
             return refuse("Fecha de vencimiento no puede ser menor a la fecha de emisión o expedición.", due_);
         }
-        CPD.DIASVEN = CPD.FECVENC - CPD.FECEMIS;
-        if (CPD.DIASVEN > 365) ui::Warn("Los días de vencimiento no deben ser mayor a 365.");
+        h_.DIASVEN = h_.FECVENC - h_.FECEMIS;
+        if (h_.DIASVEN > 365) ui::Warn("Los días de vencimiento no deben ser mayor a 365.");
         window.display();
         return ui::level::Benign;
     }
 
     int takeClassifier() {
-        const std::string code(rt::clip(CPD.OPERACIONES.get()));
+        const std::string code(rt::clip(h_.OPERACIONES.get()));
         keptValues().operations = code;
         if (code.empty()) return ui::level::Benign;
         OPE.OPERACIONES = code;
@@ -585,7 +585,7 @@ private:
         Tipos_Operaciones();
         backKeys();
         if (ui::GlobalResponse == ui::RequestCompleted) {
-            CPD.OPERACIONES = OPE.OPERACIONES.get();
+            h_.OPERACIONES = OPE.OPERACIONES.get();
             keptValues().operations = OPE.OPERACIONES.get();
             window.display();
             return true;
@@ -594,6 +594,7 @@ private:
         return false;
     }
 
+    CPDOCUML_Record& h_ = header();  // the header this window keys
     OpenFiles files_;
     Rates rates_;
     bool special_ = false;
@@ -614,9 +615,9 @@ private:
 }  // namespace
 
 bool TotalFacFor(const saving::Document& document) {
-    TotalFacWindow w(document);
+    TotalFacWindow w(document, CPD);
     w.Run();
-    return w.stored();
+    return handBack(w);
 }
 
 }  // namespace clinora::sales::totals

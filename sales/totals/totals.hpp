@@ -2,13 +2,16 @@
 // The totals windows of a keyed sales document: the full one and the
 // cash-only one, with the payment detail and the credit-limit window they
 // open. The caller hands over the document it totals (its kind, its control
-// with the lines stored, its customer and warehouse; the header in CPD:), the
-// line totals in the hand-over globals and GLO:GRABO = 0; the window hands
-// the saver a draft of the document and GLO:GRABO is 1 afterwards when it
-// was stored.
+// with the lines stored, its customer and warehouse; the header in CPD:, the
+// document window's), the line totals in the hand-over globals and GLO:GRABO
+// = 0. The window keys its own copy of the header, hands the saver a draft
+// of it and gives it back to CPD: when nothing was stored; GLO:GRABO is 1
+// afterwards when it was stored.
 #include <functional>
 
+#include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "platform/rt/decimal.hpp"
 #include "sales/globals.hpp"
 #include "sales/saving/saving.hpp"
 
@@ -20,17 +23,23 @@ namespace clinora::sales::totals {
 bool TotalFacFor(const saving::Document& document);
 bool TotalfaccortoFor(const saving::Document& document);
 // The payment detail of the totals windows and of the return windows, over
-// the `document` they total; the invoice's answers what the document keeps
-// after it (the bills' terms of the financing window it opened).
+// the `document` they total and the `header` they key, whose payment parts
+// it fills; the invoice's answers what the document keeps after it (the
+// bills' terms of the financing window it opened). Without a header: over
+// the CPD: buffer (the returns' totals key theirs there; a detail opened alone).
+saving::WindowKept DetallePagoFAC(const saving::Document& document, core::CPDOCUML_Record& header);
 saving::WindowKept DetallePagoFAC(const saving::Document& document);
+void DetallePago(const saving::Document& document, core::CPDOCUML_Record& header);
 void DetallePago(const saving::Document& document);
-void Limite(const saving::Document& document);  // the credit-limit window of its customer
+// The credit-limit window of the document's customer, over the `sale` on credit.
+void Limite(const saving::Document& document, const rt::Decimal& sale);
 
 // What the windows call outside this folder; tests put their own in to
 // observe the hand-over. Each returns the one it replaced.
 using Saver = std::function<core::SaveResult(const saving::Draft&)>;  // saving::save
 Saver setSaver(Saver saver);
-using Financing = std::function<void()>;  // Giros_Win
+// The bills of the amount financed (bills::Giros_WinFor).
+using Financing = std::function<void(const rt::Decimal& financed)>;
 Financing setFinancing(Financing financing);
 
 }  // namespace clinora::sales::totals

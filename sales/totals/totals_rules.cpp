@@ -56,43 +56,43 @@ Rates stationRates() {
     return {r[0], r[1], r[2]};
 }
 
-void setRatesAndBases(const Rates& rates) {
-    CPD.PORIMP = rt::Value(rates.general);
-    CPD.PORIMPR = rt::Value(rates.reduced);
-    CPD.PORIMPL = rt::Value(rates.luxury);
-    CPD.PORIMP2 = rt::Value(SGLO.PORIMP2.get());
-    CPD.PORIMP3 = rt::Value(SGLO.PORIMP3.get());
-    CPD.BASEIMPONIBLEIVA = rt::Value(SGLO.TOTALBASEIMPONIBEDET.get());
-    CPD.BASEIMPONIBLE = rt::Value(SGLO.TOTALBASEIMPONIBEDET.get());
-    CPD.BASEIMPONIBLER = rt::Value(SGLO.TOTALBASEIMPONIBERDET.get());
-    CPD.BASEIMPONIBLEL = rt::Value(SGLO.TOTALBASEIMPONIBELDET.get());
+void setRatesAndBases(Header& h, const Rates& rates) {
+    h.PORIMP = rt::Value(rates.general);
+    h.PORIMPR = rt::Value(rates.reduced);
+    h.PORIMPL = rt::Value(rates.luxury);
+    h.PORIMP2 = rt::Value(SGLO.PORIMP2.get());
+    h.PORIMP3 = rt::Value(SGLO.PORIMP3.get());
+    h.BASEIMPONIBLEIVA = rt::Value(SGLO.TOTALBASEIMPONIBEDET.get());
+    h.BASEIMPONIBLE = rt::Value(SGLO.TOTALBASEIMPONIBEDET.get());
+    h.BASEIMPONIBLER = rt::Value(SGLO.TOTALBASEIMPONIBERDET.get());
+    h.BASEIMPONIBLEL = rt::Value(SGLO.TOTALBASEIMPONIBELDET.get());
 }
 
-void computeTaxes() {
-    const Decimal general = CPD.BASEIMPONIBLEIVA.get();
-    CPD.MONTOIMP = rt::Value(percentOf(general, CPD.PORIMP.get()));
-    CPD.MONTOIMPR = rt::Value(percentOf(CPD.BASEIMPONIBLER.get(), CPD.PORIMPR.get()));
-    CPD.MONTOIMPL = rt::Value(percentOf(CPD.BASEIMPONIBLEL.get(), CPD.PORIMPL.get()));
-    CPD.MONTOIMP2 = rt::Value(percentOf(general, CPD.PORIMP2.get()));
-    CPD.MONTOIMP3 = rt::Value(percentOf(general, CPD.PORIMP3.get()));
+void computeTaxes(Header& h) {
+    const Decimal general = h.BASEIMPONIBLEIVA.get();
+    h.MONTOIMP = rt::Value(percentOf(general, h.PORIMP.get()));
+    h.MONTOIMPR = rt::Value(percentOf(h.BASEIMPONIBLER.get(), h.PORIMPR.get()));
+    h.MONTOIMPL = rt::Value(percentOf(h.BASEIMPONIBLEL.get(), h.PORIMPL.get()));
+    h.MONTOIMP2 = rt::Value(percentOf(general, h.PORIMP2.get()));
+    h.MONTOIMP3 = rt::Value(percentOf(general, h.PORIMP3.get()));
 }
 
-Decimal taxSum() { return CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get(); }
+Decimal taxSum(const Header& h) { return h.MONTOIMP.get() + h.MONTOIMPR.get() + h.MONTOIMPL.get(); }
 
-Decimal documentTotal() {
-    const Decimal total = CPD.MONTOBRU.get() - CPD.MONTODES.get() + taxSum() - CPD.MONTORETIMP.get() +
-                          CPD.MONTOIMP2.get() + CPD.MONTOIMP3.get();
-    CPD.MONTOTOT = rt::Value(total);
-    return CPD.MONTOTOT.get();
+Decimal documentTotal(Header& h) {
+    const Decimal total =
+        h.MONTOBRU.get() - h.MONTODES.get() + taxSum(h) - h.MONTORETIMP.get() + h.MONTOIMP2.get() + h.MONTOIMP3.get();
+    h.MONTOTOT = rt::Value(total);
+    return h.MONTOTOT.get();
 }
 
-void splitPayment() {
-    const Decimal paid = CPD.MONTOPAG.get(), total = CPD.MONTOTOT.get();
-    CPD.MONTOCHE = rt::Value(Decimal(0));
-    CPD.MONTOTAR = rt::Value(Decimal(0));
-    CPD.MONTOPA = rt::Value(Decimal(0));
-    CPD.NUMCHE = "";
-    CPD.NUMTAR = "";
+void splitPayment(Header& h) {
+    const Decimal paid = h.MONTOPAG.get(), total = h.MONTOTOT.get();
+    h.MONTOCHE = rt::Value(Decimal(0));
+    h.MONTOTAR = rt::Value(Decimal(0));
+    h.MONTOPA = rt::Value(Decimal(0));
+    h.NUMCHE = "";
+    h.NUMTAR = "";
     Decimal change, balance, cash;
     if (paid.isZero())
         balance = total;
@@ -102,21 +102,24 @@ void splitPayment() {
         cash = paid;
     else
         change = paid - total, cash = total;
-    CPD.CAMBIO = rt::Value(change);
-    CPD.MONTOSAL = rt::Value(balance);
-    CPD.MONTOEFE = rt::Value(cash);
+    h.CAMBIO = rt::Value(change);
+    h.MONTOSAL = rt::Value(balance);
+    h.MONTOEFE = rt::Value(cash);
 }
 
-void clearFinancing() {
-    CPD.GIROS = 0;
-    for (auto* amount : {&CPD.MONTOGIROS, &CPD.MONTOMANEJO, &CPD.MONTOINTERES}) *amount = rt::Value(Decimal(0));
+void clearFinancing(Header& h) {
+    h.GIROS = 0;
+    for (auto* amount : {&h.MONTOGIROS, &h.MONTOMANEJO, &h.MONTOINTERES}) *amount = rt::Value(Decimal(0));
 }
 
-void poleTotal() { lines::showOnPoleDisplay(CPD.MONTOTOT.get(), " *** T O T A L *** "); }
+void poleTotal(const Header& h) { lines::showOnPoleDisplay(h.MONTOTOT.get(), " *** T O T A L *** "); }
 
-void poleChange() {
-    if (!CPD.CAMBIO.get().isZero()) lines::showOnPoleDisplay(CPD.CAMBIO.get(), " ***   CAMBIO   *** ");
+void poleChange(const Header& h) {
+    if (!h.CAMBIO.get().isZero()) lines::showOnPoleDisplay(h.CAMBIO.get(), " ***   CAMBIO   *** ");
 }
+
+void poleTotal() { poleTotal(CPD); }
+void poleChange() { poleChange(CPD); }
 
 using saving::DocumentKind;
 

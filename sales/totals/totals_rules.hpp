@@ -1,10 +1,11 @@
 #pragma once
-// The arithmetic of the totals windows on the thread's CPD: header buffer,
-// and the texts the windows share. No window here.
+// The arithmetic of the totals windows on the header a window keys, and the
+// texts the windows share. No window here.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "core/dictionary/files/cpdocuml.hpp"
 #include "platform/rt/decimal.hpp"
 #include "sales/saving/saving.hpp"
 
@@ -41,24 +42,29 @@ struct Rates {
 };
 Rates stationRates();
 
-// CPD: the three VAT rates, the second and third tax rates, the bases of the
-// line totals and the five taxes on them.
-void setRatesAndBases(const Rates& rates);
-void computeTaxes();
-// CPD:MONTOIMP + CPD:MONTOIMPR + CPD:MONTOIMPL.
-Decimal taxSum();
-// Sub-total plus the five taxes less the VAT withholding; CPD:MONTOTOT.
-Decimal documentTotal();
+using Header = core::CPDOCUML_Record;
+
+// Of `h`: the three VAT rates, the second and third tax rates, the bases of
+// the line totals and the five taxes on them.
+void setRatesAndBases(Header& h, const Rates& rates);
+void computeTaxes(Header& h);
+// MONTOIMP + MONTOIMPR + MONTOIMPL.
+Decimal taxSum(const Header& h);
+// Sub-total plus the five taxes less the VAT withholding; into MONTOTOT.
+Decimal documentTotal(Header& h);
 
 // How an amount paid now splits before the payment detail: change, balance
 // on credit and cash (cheque, card and advance cleared).
-void splitPayment();
+void splitPayment(Header& h);
 
 // The financed part of a payment emptied with its charges (the other means:
 // core::clearChequeFields and its siblings).
-void clearFinancing();
+void clearFinancing(Header& h);
 
-// The pole display: the total, or the change when there is one.
+// The pole display: the total of `h`, or its change when there is one.
+void poleTotal(const Header& h);
+void poleChange(const Header& h);
+// The same of the CPD: buffer, for the returns' totals that key it there.
 void poleTotal();
 void poleChange();
 

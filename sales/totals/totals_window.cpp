@@ -24,17 +24,29 @@ Saver& currentSaver() {
 }
 
 Financing& currentFinancing() {
-    static Financing f = bills::Giros_Win;
+    static Financing f = bills::Giros_WinFor;
     return f;
 }
 
 }  // namespace
 
-TotalsWindow::TotalsWindow(const char* name) : WindowManager(name), accepted_(CPDOCUML.def()) {
+TotalsWindow::TotalsWindow(const char* name, saving::Document document, core::CPDOCUML_Record* shared)
+    : WindowManager(name), document_(std::move(document)), own_(CPDOCUML.def()), header_(shared ? *shared : own_) {
     // The system's calculator, not waited for.
     SharedKeys = products::kSystemCalculatorKey;
     SharedKeysManner.wait = false;
 }
+
+TotalsWindow::TotalsWindow(const char* name, saving::Document document, OwnCopy header)
+    : TotalsWindow(name, std::move(document), nullptr) {
+    own_.copyFrom(header.of);
+}
+
+TotalsWindow::TotalsWindow(const char* name, saving::Document document, core::CPDOCUML_Record& header)
+    : TotalsWindow(name, std::move(document), &header) {}
+
+TotalsWindow::TotalsWindow(const char* name, saving::Document document)
+    : TotalsWindow(name, std::move(document), CPD) {}
 
 const Saver& saver() { return currentSaver(); }
 const Financing& financing() { return currentFinancing(); }
@@ -47,7 +59,7 @@ Saver setSaver(Saver next) {
 
 Financing setFinancing(Financing next) {
     Financing previous = currentFinancing();
-    currentFinancing() = next ? std::move(next) : Financing(bills::Giros_Win);
+    currentFinancing() = next ? std::move(next) : Financing(bills::Giros_WinFor);
     return previous;
 }
 
@@ -57,6 +69,11 @@ bool readCustomer(const std::string& code) {
     if (PROCLIML.access().TryFetch(PRO.KEYPRO01) == data::Level::Benign) return true;
     PROCLIML.buffer().clear();
     return false;
+}
+
+bool handBack(const TotalsWindow& window) {
+    if (!window.stored()) CPDOCUML.buffer().copyFrom(window.header());
+    return window.stored();
 }
 
 void TotalsWindow::backKeys() {
@@ -71,13 +88,13 @@ void TotalsWindow::leave() {
 }
 
 bool TotalsWindow::periodHolds(int refocus) {
-    if (inPeriod(CPD.FECEMIS)) return true;
+    if (inPeriod(header_.FECEMIS)) return true;
     ui::Warn(periodMessage());
     if (DCT.PREGUNTARTOTAL == 1) {
         leave();
         return false;
     }
-    CPD.FECEMIS = DCT.FECHAPROCESO;
+    header_.FECEMIS = DCT.FECHAPROCESO;
     window.display();
     Select(refocus);
     return false;
@@ -95,7 +112,7 @@ int TotalsWindow::refuse(const std::string& text, int control) {
     return ui::level::Notify;
 }
 
-std::unique_ptr<ui::Binding> TotalsWindow::header(int field) { return ui::bindField(CPD, field, accepted_, posting_); }
+std::unique_ptr<ui::Binding> TotalsWindow::header(int field) const { return ui::bindField(header_, field); }
 
 int TotalsWindow::Kill() {
     ui::clearKeyAliases();
@@ -119,29 +136,29 @@ void TotalsWindow::prepare(const std::string& discountText) {
 
     saving::TotalsValues& v = values_;
     v = saving::TotalsValues{};
-    v.salesperson = CPD.CODVEN.get();
-    v.baseGeneral = CPD.BASEIMPONIBLEIVA.get();
-    v.baseReduced = CPD.BASEIMPONIBLER.get();
-    v.baseLuxury = CPD.BASEIMPONIBLEL.get();
-    v.baseSum = CPD.BASEIMPONIBLEIVA.get() + CPD.BASEIMPONIBLER.get() + CPD.BASEIMPONIBLEL.get();
-    v.rateGeneral = CPD.PORIMP.get();
-    v.rateReduced = CPD.PORIMPR.get();
-    v.rateLuxury = CPD.PORIMPL.get();
-    v.vatGeneral = CPD.MONTOIMP.get();
-    v.vatReduced = CPD.MONTOIMPR.get();
-    v.vatLuxury = CPD.MONTOIMPL.get();
-    v.vatWithholding = CPD.MONTORETIMP.get();
-    v.vatWithholdingPercent = CPD.PORRETIMP.get();
-    v.exempt = CPD.TOTALEXENTAS.get();
-    v.rateTax2 = CPD.PORIMP2.get();
-    v.rateTax3 = CPD.PORIMP3.get();
-    v.issueDate = CPD.FECEMIS;
+    v.salesperson = header_.CODVEN.get();
+    v.baseGeneral = header_.BASEIMPONIBLEIVA.get();
+    v.baseReduced = header_.BASEIMPONIBLER.get();
+    v.baseLuxury = header_.BASEIMPONIBLEL.get();
+    v.baseSum = header_.BASEIMPONIBLEIVA.get() + header_.BASEIMPONIBLER.get() + header_.BASEIMPONIBLEL.get();
+    v.rateGeneral = header_.PORIMP.get();
+    v.rateReduced = header_.PORIMPR.get();
+    v.rateLuxury = header_.PORIMPL.get();
+    v.vatGeneral = header_.MONTOIMP.get();
+    v.vatReduced = header_.MONTOIMPR.get();
+    v.vatLuxury = header_.MONTOIMPL.get();
+    v.vatWithholding = header_.MONTORETIMP.get();
+    v.vatWithholdingPercent = header_.PORRETIMP.get();
+    v.exempt = header_.TOTALEXENTAS.get();
+    v.rateTax2 = header_.PORIMP2.get();
+    v.rateTax3 = header_.PORIMP3.get();
+    v.issueDate = header_.FECEMIS;
     v.discountText = discountText;
-    v.advancesToApply = CPD.MONTOPA.get();
+    v.advancesToApply = header_.MONTOPA.get();
 
-    SGLO.TOTALVENTA = CPD.MONTOTOT.get();
-    SGLO.CLIENTEVENTA = CPD.CODIGO.get();
-    SGLO.NUMEROVENTA = CPD.NUMREF.get();
+    SGLO.TOTALVENTA = header_.MONTOTOT.get();
+    SGLO.CLIENTEVENTA = header_.CODIGO.get();
+    SGLO.NUMEROVENTA = header_.NUMREF.get();
     // The function of each other instrument, as its instrument type says.
     auto function = [](const std::string& code, auto& into) {
         if (rt::blank(code)) return;
@@ -149,20 +166,17 @@ void TotalsWindow::prepare(const std::string& discountText) {
         TAR.CODTAR = code;
         if (TIPOSTAR.access().TryFetch(TAR.KEYTAR01) == data::Level::Benign) into = TAR.FUNCION.get();
     };
-    function(CPD.CODTARINSTRU1.get(), CPD.FUNCION1);
-    function(CPD.CODTARINSTRU2.get(), CPD.FUNCION2);
+    function(header_.CODTARINSTRU1.get(), header_.FUNCION1);
+    function(header_.CODTARINSTRU2.get(), header_.FUNCION2);
 }
 
 void TotalsWindow::store(saving::DocumentKind kind, int copies) {
     // "Guardar" runs without prepare: the amount paid is taken here for every kind.
-    values_.amountPaid = CPD.MONTOPAG.get();
+    values_.amountPaid = header_.MONTOPAG.get();
     saving::Document document = document_;
     document.kind = kind;
-    accepted_.copyFrom(CPDOCUML.buffer());
-    posting_ = true;
-    const core::SaveResult r = saver()(saving::draftOf(document, values_, copies));
+    const core::SaveResult r = saver()(saving::draftOf(document, header_, values_, copies));
     core::showFailure(r);
-    posting_ = r.stored;
     stored_ = r.stored;
     if (kind == saving::DocumentKind::HeldInvoice) {
         if (r.stored) SetResponse(ui::RequestCompleted);
@@ -170,6 +184,7 @@ void TotalsWindow::store(saving::DocumentKind kind, int copies) {
     }
     if (r.stored) {
         core::GLO.NUMFAC = 0;
+        // The formats are done with the stored header; the document window starts afresh.
         CPDOCUML.buffer().clear();
         GLO.CONTROL = "";
         SGLO.GRABO = 1;

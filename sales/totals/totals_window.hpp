@@ -24,16 +24,31 @@ using core::OpenFiles;
 // The customer `code` into PRO:; false (PRO: cleared) when missing.
 bool readCustomer(const std::string& code);
 
+class TotalsWindow;
+// A document window keys its header in the CPD: buffer: the totals window
+// took it from there as it opened and gives its own back when it closes
+// with nothing stored (a stored document leaves the buffer to the saver and
+// the formats). Whether it stored.
+bool handBack(const TotalsWindow& window);
+
+// A totals window's own copy of the header it is opened with.
+struct OwnCopy {
+    const core::CPDOCUML_Record& of;
+};
+
 class TotalsWindow : public ui::WindowManager {
 public:
-    // The window totals `document`, whose header is in the CPD: buffer.
-    TotalsWindow(const char* name, saving::Document document) : TotalsWindow(name) { document_ = std::move(document); }
-    // A window with no sales document of its own to store (the payment
-    // details, the returns' totals).
-    explicit TotalsWindow(const char* name);
+    // The window totals `document` over the header it keys: its own copy
+    // (the full and the short window), its opener's record (the payment
+    // detail), or the CPD: buffer (the returns' totals, which keep it there).
+    TotalsWindow(const char* name, saving::Document document, OwnCopy header);
+    TotalsWindow(const char* name, saving::Document document, core::CPDOCUML_Record& header);
+    TotalsWindow(const char* name, saving::Document document);
     // A saver it ran stored the document.
     bool stored() const { return stored_; }
     const saving::Document& document() const { return document_; }
+    // The header the window keys: what its controls show and the saver is handed.
+    core::CPDOCUML_Record& header() const { return header_; }
     // What the window keeps with the document, handed to the saver with it.
     const saving::WindowKept& kept() const { return document_.kept; }
 
@@ -46,12 +61,12 @@ protected:
     // The statistics and cash-box hand-over cleared, the window's values
     // kept for the draft and the sale's summary globals set.
     void prepare(const std::string& discountText);
-    // Hands the saver the draft of the document: the header in the window's
-    // CPD: buffer, the values prepare kept with the amount paid as the user
-    // left it, the document's control, customer and warehouse, the `copies`
-    // the window asked for. Stored: GLO:NUMFAC 0,
-    // the header buffer cleared, GLO:CONTROL empty, GLO:GRABO 1. The window
-    // closes either way; a failed save leaves GLO:GRABO 0 and the buffer. A
+    // Hands the saver the draft of the document: the window's header, the
+    // values prepare kept with the amount paid as the user left it, the
+    // document's control, customer and warehouse, the `copies` the window
+    // asked for. Stored: GLO:NUMFAC 0, the CPD: buffer the saver left the
+    // stored header in for the formats cleared, GLO:CONTROL empty, GLO:GRABO
+    // 1. The window closes either way; a failed save leaves GLO:GRABO 0. A
     // held invoice is not a stored sale: the window closes when it was held,
     // GLO:GRABO stays 0.
     void store(saving::DocumentKind kind, int copies);
@@ -73,20 +88,21 @@ protected:
     // A warning; the focus goes to `control`.
     int refuse(const std::string& text, int control);
 
-    // A header field's binding (CPD:). The saver reuses the header's buffer
-    // for the stored records, whose payment lies in another field and whose
-    // total is before the VAT withholding: from the save on, the window shows
-    // the document as accepted.
-    std::unique_ptr<ui::Binding> header(int field);
+    // A header field's binding. The saver completes its own copy of the
+    // header, so the window shows the document as accepted while it stores.
+    std::unique_ptr<ui::Binding> header(int field) const;
     // The classifier and the bills as this window took them.
     saving::WindowKept& keptValues() { return document_.kept; }
 
     int Kill() override;
 
 private:
+    // Over `shared`, or over its own header when none.
+    TotalsWindow(const char* name, saving::Document document, core::CPDOCUML_Record* shared);
+
     saving::Document document_;
-    data::Record accepted_;
-    bool posting_ = false;
+    core::CPDOCUML_Record own_;
+    core::CPDOCUML_Record& header_;
     bool stored_ = false;
     saving::TotalsValues values_;
 };

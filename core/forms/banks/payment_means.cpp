@@ -14,27 +14,33 @@ namespace clinora::core {
 using PaymentField = CPDOCUML_Record::F;
 using rt::Decimal;
 
-void clearChequeFields() {
-    CPD.MONTOCHE = rt::Value(Decimal(0));
-    CPD.NUMCHE = "";
-    CPD.CODBANCO = "";
-    CPD.OTRAPLAZA = 0;
+void clearChequeFields(CPDOCUML_Record& h) {
+    h.MONTOCHE = rt::Value(Decimal(0));
+    h.NUMCHE = "";
+    h.CODBANCO = "";
+    h.OTRAPLAZA = 0;
 }
 
-void clearCardFields() {
-    CPD.MONTOTAR = rt::Value(Decimal(0));
-    CPD.NUMTAR = "";
-    CPD.CODTAR = "";
-    CPD.FUNCIONTAR = 0;
+void clearCardFields(CPDOCUML_Record& h) {
+    h.MONTOTAR = rt::Value(Decimal(0));
+    h.NUMTAR = "";
+    h.CODTAR = "";
+    h.FUNCIONTAR = 0;
 }
 
-void clearInstrumentFields(int n) {
-    (n == 0 ? CPD.MONTOINSTRU1 : CPD.MONTOINSTRU2) = rt::Value(Decimal(0));
-    for (auto* text : n == 0 ? std::array{&CPD.NUMINSTRU1, &CPD.CODTARINSTRU1, &CPD.CODBANINSTRU1}
-                             : std::array{&CPD.NUMINSTRU2, &CPD.CODTARINSTRU2, &CPD.CODBANINSTRU2})
+void clearInstrumentFields(CPDOCUML_Record& h, int n) {
+    (n == 0 ? h.MONTOINSTRU1 : h.MONTOINSTRU2) = rt::Value(Decimal(0));
+    for (auto* text : n == 0 ? std::array{&h.NUMINSTRU1, &h.CODTARINSTRU1, &h.CODBANINSTRU1}
+                             : std::array{&h.NUMINSTRU2, &h.CODTARINSTRU2, &h.CODBANINSTRU2})
         *text = "";
-    (n == 0 ? CPD.FUNCIONINSTRU1 : CPD.FUNCIONINSTRU2) = 0;
+    (n == 0 ? h.FUNCIONINSTRU1 : h.FUNCIONINSTRU2) = 0;
 }
+
+void clearChequeFields() { clearChequeFields(CPD); }
+void clearCardFields() { clearCardFields(CPD); }
+void clearInstrumentFields(int n) { clearInstrumentFields(CPD, n); }
+
+PaymentMeans::PaymentMeans(ui::WindowManager& owner) : PaymentMeans(owner, CPD) {}
 
 int PaymentMeans::nextId() const { return int(owner_.window.state().controls.size()) + 1; }
 
@@ -54,7 +60,7 @@ MeansLookup PaymentMeans::codeEntry(const std::string& name, const char* picture
                                     const std::string& nameControl, data::Record& rec, int nameField, int (*list)()) {
     ui::Window& w = owner_.window;
     MeansLookup c;
-    c.entry = w.entry(name, picture, parent).use(ui::bindField(CPD, field)).alert(ui::key::F2).id();
+    c.entry = w.entry(name, picture, parent).use(ui::bindField(header_, field)).alert(ui::key::F2).id();
     c.button = w.button("?Lookup" + name.substr(5), "", parent).image("buscar.ico").id();
     w.string(nameControl, parent).picture("@s30").use(ui::bindField(rec, nameField));
     c.code = &code;
@@ -69,13 +75,13 @@ void PaymentMeans::addCardDetails(int parent, const char* typePicture, bool mark
     ui::Window& w = owner_.window;
     const int first = nextId();
     w.prompt("?Prompt:NUMTAR", "Número:", parent);
-    cardNumber = w.entry("?CPD:NUMTAR", "@s20", parent).use(ui::bindField(CPD, PaymentField::NUMTAR)).id();
+    cardNumber = w.entry("?CPD:NUMTAR", "@s20", parent).use(ui::bindField(header_, PaymentField::NUMTAR)).id();
     w.prompt("?Prompt:CODTAR", "Tipo:", parent);
-    cardType = codeEntry("?CPD:CODTAR", typePicture, PaymentField::CODTAR, CPD.CODTAR, parent, TIPOSTAR, TAR.KEYTAR01,
-                         TAR.CODTAR, "?TAR:NOMBRE", TAR, TIPOSTAR_Record::F::NOMBRE, SeleccTarjeta);
+    cardType = codeEntry("?CPD:CODTAR", typePicture, PaymentField::CODTAR, header_.CODTAR, parent, TIPOSTAR,
+                         TAR.KEYTAR01, TAR.CODTAR, "?TAR:NOMBRE", TAR, TIPOSTAR_Record::F::NOMBRE, SeleccTarjeta);
     w.ref(cardType.entry).tip("Indique el código del tipo de tarjeta de credito.").alert(ui::key::SHIFT_TAB);
     w.ref(cardType.button).tip("Muestra ventana con tipos de tarjeta disponibles.");
-    cardType.function = &CPD.FUNCIONTAR;
+    cardType.function = &header_.FUNCIONTAR;
     cardType.fileFunction = &TAR.FUNCION;
     for (int detail : {cardNumber, cardType.entry}) w.ref(detail).requiredMark(marked);
     cardGroup = section(first);
@@ -93,43 +99,45 @@ void PaymentMeans::addInstruments(int parent, const AmountEntry& amountEntry, co
         const int first = nextId();
         w.prompt("?Prompt:NUMINSTRU" + no, "Número:", parent);
         in.number = w.entry("?CPD:NUMINSTRU" + no, "@s20", parent)
-                        .use(ui::bindField(CPD, one ? PaymentField::NUMINSTRU1 : PaymentField::NUMINSTRU2))
+                        .use(ui::bindField(header_, one ? PaymentField::NUMINSTRU1 : PaymentField::NUMINSTRU2))
                         .id();
         w.prompt("?Prompt:CODTARINSTRU" + no, "Tipo:", parent);
         const FileHandle& tf = one ? TAR1ALIAS : TAR2ALIAS;
         in.type = codeEntry(
             "?CPD:CODTARINSTRU" + no, typePicture, one ? PaymentField::CODTARINSTRU1 : PaymentField::CODTARINSTRU2,
-            one ? CPD.CODTARINSTRU1 : CPD.CODTARINSTRU2, parent, tf, one ? ATAR1.KEYTAR01 : ATRA2.KEYTAR01,
+            one ? header_.CODTARINSTRU1 : header_.CODTARINSTRU2, parent, tf, one ? ATAR1.KEYTAR01 : ATRA2.KEYTAR01,
             one ? ATAR1.CODTAR : ATRA2.CODTAR, one ? "?ATAR1:NOMBRE" : "?ATAR2:NOMBRE", tf.buffer(),
             TIPOSTAR_Record::F::NOMBRE, one ? SeleccInstrumento1 : SeleccInstrumento2);
-        in.type.function = one ? &CPD.FUNCIONINSTRU1 : &CPD.FUNCIONINSTRU2;
+        in.type.function = one ? &header_.FUNCIONINSTRU1 : &header_.FUNCIONINSTRU2;
         in.type.fileFunction = one ? &ATAR1.FUNCION : &ATRA2.FUNCION;
         w.prompt("?Prompt:CODBANINSTRU" + no, "Banco:", parent);
         const FileHandle& bf = one ? BAN1ALIAS : BAN2ALIAS;
-        in.bank =
-            codeEntry("?CPD:CODBANINSTRU" + no, "@s15", one ? PaymentField::CODBANINSTRU1 : PaymentField::CODBANINSTRU2,
-                      one ? CPD.CODBANINSTRU1 : CPD.CODBANINSTRU2, parent, bf, one ? ABAN1.KEYBAN01 : ABAN2.KEYBAN01,
-                      one ? ABAN1.CODIGO : ABAN2.CODIGO, one ? "?ABAN1:NOMBRE" : "?ABAN2:NOMBRE", bf.buffer(),
-                      BANCOS_Record::F::NOMBRE, one ? SeleccBancoInstru1 : SeleccBancoInstru2);
+        in.bank = codeEntry(
+            "?CPD:CODBANINSTRU" + no, "@s15", one ? PaymentField::CODBANINSTRU1 : PaymentField::CODBANINSTRU2,
+            one ? header_.CODBANINSTRU1 : header_.CODBANINSTRU2, parent, bf, one ? ABAN1.KEYBAN01 : ABAN2.KEYBAN01,
+            one ? ABAN1.CODIGO : ABAN2.CODIGO, one ? "?ABAN1:NOMBRE" : "?ABAN2:NOMBRE", bf.buffer(),
+            BANCOS_Record::F::NOMBRE, one ? SeleccBancoInstru1 : SeleccBancoInstru2);
         w.ref(in.bank.entry).tip("Código banco del instrumento (opcional)");
         in.group = section(first);
     }
 }
 
 void PaymentMeans::clearCard() {
-    clearCardFields();
+    clearCardFields(header_);
     TAR.NOMBRE = "";
     showSection(cardGroup, false);
 }
 
 void PaymentMeans::clearInstrument(int n) {
-    clearInstrumentFields(n);
+    clearInstrumentFields(header_, n);
     (n == 0 ? ATAR1.NOMBRE : ATRA2.NOMBRE) = "";
     (n == 0 ? ABAN1.NOMBRE : ABAN2.NOMBRE) = "";
     showSection(instruments[std::size_t(n)].group, false);
 }
 
-Decimal PaymentMeans::instrumentAmount(int n) const { return n == 0 ? CPD.MONTOINSTRU1.get() : CPD.MONTOINSTRU2.get(); }
+Decimal PaymentMeans::instrumentAmount(int n) const {
+    return n == 0 ? header_.MONTOINSTRU1.get() : header_.MONTOINSTRU2.get();
+}
 
 bool PaymentMeans::take(MeansLookup& c, bool list) {
     const std::string code(rt::clip(c.code->get()));

@@ -1,6 +1,6 @@
 #pragma once
 // The card and the two other payment instruments of a payment detail, as the
-// sales and the purchase windows both show them on the CPD: header: each
+// sales and the purchase windows both show them on a CPDOCUML header: each
 // amount with its details (number, type with its name, the instruments' bank
 // with its name) shown only while there is an amount, the code fields with
 // their lookup lists, and the emptying of a means.
@@ -16,9 +16,14 @@
 
 namespace clinora::core {
 
-// The means' fields of the CPD: header emptied: the cheque (amount, number,
-// bank, other town), the card (amount, number, type, function), other
-// instrument n (0 or 1: amount, number, type, bank, function).
+struct CPDOCUML_Record;
+
+// The means' fields of `header` emptied: the cheque (amount, number, bank,
+// other town), the card (amount, number, type, function), other instrument n
+// (0 or 1: amount, number, type, bank, function). Without one: of CPD:.
+void clearChequeFields(CPDOCUML_Record& header);
+void clearCardFields(CPDOCUML_Record& header);
+void clearInstrumentFields(CPDOCUML_Record& header, int n);
 void clearChequeFields();
 void clearCardFields();
 void clearInstrumentFields(int n);
@@ -43,10 +48,12 @@ public:
         int amount = 0, group = 0, number = 0;
         MeansLookup type, bank;
     };
-    // An amount entry of the window bound to a CPD: field, inside `parent`.
+    // An amount entry of the window bound to a header field, inside `parent`.
     using AmountEntry = std::function<int(const std::string& name, int field, int parent)>;
 
-    explicit PaymentMeans(ui::WindowManager& owner) : owner_(owner) {}
+    // The means of `header`, the record the window keys; without one, of CPD:.
+    PaymentMeans(ui::WindowManager& owner, CPDOCUML_Record& header) : owner_(owner), header_(header) {}
+    explicit PaymentMeans(ui::WindowManager& owner);
 
     // Controls declared from `first` on, shown and hidden together as one
     // section (hidden now); its number.
@@ -85,6 +92,7 @@ public:
 
 private:
     ui::WindowManager& owner_;
+    CPDOCUML_Record& header_;
     std::vector<std::pair<int, int>> sections_;
 };
 
