@@ -42,7 +42,12 @@ bool KitComponents::take(const rt::Decimal& quantity, bool newLine) {
     // Such a kit takes its price from what the components window leaves.
     if (kind_.kitPricedByComponents) GLO.PRECIOCOMPONENTES = rt::Decimal(0);
     if (!write(quantity, newLine)) return false;
+    // The components list reads its rows into the line's buffer and record:
+    // the kit line is put back, or it would be stored over the component
+    // last shown.
+    const auto kitLine = DETMOVML.access().SaveFile();
     if (windows().components) windows().components(document_);
+    DETMOVML.access().RestoreFile(kitLine);
     if (!newLine) {
         DET.PORDESGLO = rt::Value(rt::Decimal(0));
         DET.MONTODESCUENTOGLO = rt::Value(rt::Decimal(0));

@@ -37,6 +37,16 @@ protected:
     static ScriptDriver& kitScript(ScriptDriver& s, const char* quantity = "1") {
         return s.type("?DET:CODPRO", "K1").press(key::TAB).type("?DET:CANTIDAD", quantity).press(key::TAB);
     }
+    // The stored K1 line into the line buffer, as a change request finds it.
+    static int readKitLine() {
+        DETMOVML.buffer().clear();
+        for (const Line& l : lines())
+            if (l.code == "K1") {
+                DET.CONTROL = GLO.CONTROL.str();
+                DET.FECHORA = l.stamp;
+            }
+        return DETMOVML.file().get(DET.KEYDET01);
+    }
     int components = 0;
 };
 
@@ -107,6 +117,52 @@ TEST_F(KitLines, APhoneLineKitHasUntaxedComponentsAndThePriceTheComponentsWindow
             EXPECT_EQ(l.total, d("20"));  // still at the level price
         }
     }
+}
+
+// The components list reads its highlighted row into the line buffer, as
+// every list does: the kit line is stored as itself all the same, new or
+// changed, and no component is written over.
+TEST_F(KitLines, TheKitLineIsStoredAsItselfWhateverRowTheComponentsListLeaves) {
+    LineWindows w;
+    w.components = [this](const LineContext& document) {
+        DETMOVML.buffer().clear();
+        DET.CONTROL = document.control;
+        ASSERT_EQ(DETMOVML.file().setKeyFrom(DET.KEYDET01), 0);
+        do ASSERT_EQ(DETMOVML.file().next(), 0);
+        while (DET.COMPONENTE != 1);
+        ++components;
+    };
+    setLineWindows(w);
+    auto expectKitAndComponents = [](const char* step) {
+        SCOPED_TRACE(step);
+        const auto stored = lines();
+        ASSERT_EQ(stored.size(), 4u);
+        std::string kitStamp;
+        for (const Line& l : stored)
+            if (l.code == "K1") {
+                EXPECT_EQ(l.kind, 4);
+                EXPECT_EQ(l.component, 0);
+                EXPECT_EQ(l.total, d("500"));
+                kitStamp = l.stamp;
+            }
+        ASSERT_FALSE(kitStamp.empty());
+        for (const Line& l : stored) {
+            if (l.code == "K1") continue;
+            EXPECT_EQ(l.component, 1) << l.code;
+            EXPECT_EQ(l.base, kitStamp) << l.code;
+        }
+    };
+    ScriptDriver first;
+    ASSERT_TRUE(runForm(kitScript(first)));
+    EXPECT_TRUE(first.messages().empty());
+    expectKitAndComponents("new");
+    ASSERT_EQ(readKitLine(), 0);
+    ScriptDriver change;
+    change.type("?DET:CANTIDAD", "1").press(key::TAB);
+    ASSERT_TRUE(runForm(change, ui::ChangeRecord));
+    EXPECT_TRUE(change.messages().empty());
+    expectKitAndComponents("changed");
+    EXPECT_EQ(components, 2);
 }
 
 TEST_F(KitLines, AKitTakesOnlyQuantityOneAndIsRefusedOnAReturn) {
@@ -213,13 +269,7 @@ TEST_F(KitLines, ChangingAKitLineRecomputesItsComponentsFromTheKitFile) {
     ASSERT_EQ(PROPRO.file().get(RPP.KEYRPP01), 0);
     RPP.CANTIDAD = rt::Value(d("3"));
     ASSERT_EQ(PROPRO.file().put(), 0);
-    DETMOVML.buffer().clear();
-    for (const Line& l : lines())
-        if (l.code == "K1") {
-            DET.CONTROL = GLO.CONTROL.str();
-            DET.FECHORA = l.stamp;
-        }
-    ASSERT_EQ(DETMOVML.file().get(DET.KEYDET01), 0);
+    ASSERT_EQ(readKitLine(), 0);
     ScriptDriver s;
     s.type("?DET:CANTIDAD", "1").press(key::TAB);
     ASSERT_TRUE(runForm(s, ui::ChangeRecord));
