@@ -132,9 +132,9 @@ public:
         : rules_(rules),
           draft_(draft),
           values_(draft.values),
-          control_(clipped(draft.control)),
-          customer_(draft.customer),
-          warehouse_(draft.warehouse) {}
+          control_(clipped(draft.document.control)),
+          customer_(draft.document.customer),
+          warehouse_(draft.document.warehouse) {}
 
     // Stored, or the save failed or was refused and nothing is stored.
     core::SaveResult run();
@@ -170,7 +170,8 @@ private:
     int readStored();
 
     Document document() const {
-        return {rules_.kind, control_, customer_, warehouse_, draft_.medical, draft_.regime, draft_.kept};
+        return {rules_.kind,         control_, customer_, warehouse_, draft_.document.medical, draft_.document.regime,
+                draft_.document.kept};
     }
     void publish();
     void afterCommit();
@@ -234,7 +235,7 @@ int DocumentSaver::refuse(const std::string& text) {
 
 int DocumentSaver::takeNumber() {
     const char* field = rules_.counter;
-    if (rules_.kind == Kind::Invoice && draft_.regime == 2) field = "NROINIFAC2";
+    if (rules_.kind == Kind::Invoice && draft_.document.regime == 2) field = "NROINIFAC2";
     std::int64_t n = 0;
     if (int rc = takeCounter(field, n)) {
         if (rules_.kind == Kind::Invoice)
@@ -284,7 +285,7 @@ int DocumentSaver::spreadDiscount() {
     data::RecordFile& lines = DETMOVML.file();
     const Decimal percent = header_.PORDES.get();
     const data::UnlockedReads products{&INVENTML.file()};  // their taxes only; the posting writes them
-    const std::string kind = clipped(draft_.kept.customerKind);
+    const std::string kind = clipped(draft_.document.kept.customerKind);
     const bool untaxedCustomer = kind == "Exento" || kind == "Exportacion" || kind == "Gubernamental";
     // The lines first, then each one: on the server the lines are locked and
     // their products read, each file at once.
@@ -389,13 +390,13 @@ void DocumentSaver::fillInvoiceHeader() {
     header_.MONTOPAG = v(0);
     header_.MONTOPAGF = v(netPaid_);
     header_.IDCAJERO = DCT.IDCAJERO.str();
-    header_.OPERACIONES = draft_.kept.operations;
+    header_.OPERACIONES = draft_.document.kept.operations;
     const bool credit = netPaid_ != total_;
     if (!netPaid_.isZero() || !credit) header_.FECULTIMOPAGO = issue_;
     header_.DESDEMODULO = "Ventas";
     header_.TIPOFACTURA = credit ? "CREDITO" : "CONTADO";
     header_.COMISV = 1;
-    header_.TIPOREGIMEN = draft_.regime;
+    header_.TIPOREGIMEN = draft_.document.regime;
     header_.PORIMP = rt::Value(values_.rateGeneral.get());
     header_.MONTOIMP = v(values_.vatGeneral.get());
     header_.PORIMPR = rt::Value(values_.rateReduced.get());
@@ -413,7 +414,7 @@ void DocumentSaver::fillInvoiceHeader() {
         header_.DIRECCION2 = PRO.DIRECC2.get();
         header_.TELEFCLIEV = PRO.NUMTEL.get();
     } else if (rt::blank(header_.NOMBRE.get())) {
-        header_.NOMBRE = draft_.kept.walkInName;
+        header_.NOMBRE = draft_.document.kept.walkInName;
     }
 }
 
@@ -432,7 +433,7 @@ void DocumentSaver::fillDocumentHeader() {
     header_.MONTORETIMP = v(values_.vatWithholding.get());
     header_.MONTOTOT = v(header_.MONTOTOT.get() + values_.vatWithholding.get());
     header_.IDCAJERO = DCT.IDCAJERO.str();
-    if (!isReturn) header_.TIPOREGIMEN = draft_.regime;
+    if (!isReturn) header_.TIPOREGIMEN = draft_.document.regime;
     if (isReturn) {
         header_.CODDEV = "SINFACTURA";
         header_.DESDEMODULO = "Ventas";
@@ -458,10 +459,10 @@ int DocumentSaver::addHeader() {
 }
 
 int DocumentSaver::auxiliaryRecord() {
-    if (rt::blank(draft_.kept.sources)) return 0;
+    if (rt::blank(draft_.document.kept.sources)) return 0;
     CPDOCUAUX.buffer().clear();
     CPA.CONTROL = control_;
-    CPA.NROSNE = draft_.kept.sources;
+    CPA.NROSNE = draft_.document.kept.sources;
     if (int rc = CPDOCUAUX.file().add()) return fail(rc, "Creando el registro auxiliar del documento. Error: ");
     return 0;
 }
@@ -527,8 +528,8 @@ int DocumentSaver::satellite(const char* tiptran, int counter, const std::string
     if (vat) {
         r.MONTOBRU = h.MONTOBRU;
         r.MONTOSUB = h.MONTOBRU;
-        r.CODALENT = draft_.kept.receivingWarehouse;
-        r.CONTROLCH = draft_.kept.chequeControl;
+        r.CODALENT = draft_.document.kept.receivingWarehouse;
+        r.CONTROLCH = draft_.document.kept.chequeControl;
         r.NROCOMRET = numdoc;
         for (const char* f : {"PORIMP2", "MONTOIMP2", "PORIMP3", "MONTOIMP3"}) copy(f);
         r.MARCA = 0;
@@ -570,7 +571,7 @@ int DocumentSaver::satellites() {
         if (int rc = satellite("N/CxFAC", 5, n + " P/G", "N/C por giros a factura " + n, bills_,
                                "Creando el pago de factura con giros o letras de cambio. Error: "))
             return rc;
-        const WindowKept& k = draft_.kept;
+        const WindowKept& k = draft_.document.kept;
         if (int rc = bills::postBills(
                 {customer_, control_, k.billsDescription, k.billsCollector, k.billsIssue, k.billsDays}))
             return fail(rc, "Grabando los giros o letras de cambio. Error: ");
@@ -1095,7 +1096,7 @@ void DocumentSaver::printInvoice() {
     if (GLO.IMPFISCAL != 1 && copies != 0) {
         std::string format;
         bool ok = true;
-        if (draft_.medical) {
+        if (draft_.document.medical) {
             VENDEDORES.buffer().clear();
             VEN.CODVEN = values_.salesperson.str();
             data::RecordFile& f = VENDEDORES.file();
@@ -1111,7 +1112,7 @@ void DocumentSaver::printInvoice() {
                 ok = false;
             }
         } else {
-            format = rules_.format(draft_.regime);
+            format = rules_.format(draft_.document.regime);
         }
         for (int i = 0; ok && i < copies; ++i) {
             core::GLO.BANDERA = 1;
@@ -1176,7 +1177,7 @@ void DocumentSaver::printDocument() {
             return;
         }
     }
-    const std::string format = rules_.format(draft_.regime);
+    const std::string format = rules_.format(draft_.document.regime);
     for (int i = 0; i < draft_.copies; ++i) {
         fillPrintCopy(stored_);
         printFormat("Formatos_Especiales", format);
@@ -1227,7 +1228,7 @@ void DocumentSaver::publish() {
     SGLO.TOTALCAMBIO = draft_.header.CAMBIO.get();
     // The sale's notices name the number the invoice was given.
     SGLO.NUMEROVENTA = number_;
-    SGLO.MONTOPACIENTE = draft_.medical ? Decimal::parse(rt::trim(values_.discountText)) : Decimal(0);
+    SGLO.MONTOPACIENTE = draft_.document.medical ? Decimal::parse(rt::trim(values_.discountText)) : Decimal(0);
     core::GLO.TIPO = netPaid_ != total_ ? "CREDITO" : "CONTADO";
     SGLO.CONTROLPARAFISCAL = "";
     if (GLO.IMPFISCAL == 1) markForFiscalPrinter(control_);
@@ -1264,44 +1265,29 @@ void DocumentSaver::afterCommit() {
 Draft::Draft() : header(CPDOCUML.def()) {}
 
 Draft::Draft(const Draft& other)
-    : kind(other.kind),
-      header(other.header.def()),
-      values(other.values),
-      control(other.control),
-      customer(other.customer),
-      warehouse(other.warehouse),
-      medical(other.medical),
-      regime(other.regime),
-      copies(other.copies),
-      kept(other.kept) {
+    : document(other.document), header(other.header.def()), values(other.values), copies(other.copies) {
     header.copyFrom(other.header);
 }
 
 Draft& Draft::operator=(const Draft& other) {
     if (this == &other) return *this;
-    kind = other.kind;
+    document = other.document;
     header.copyFrom(other.header);
     values = other.values;
-    control = other.control;
-    customer = other.customer;
-    warehouse = other.warehouse;
-    medical = other.medical;
-    regime = other.regime;
     copies = other.copies;
-    kept = other.kept;
     return *this;
 }
 
 void setStepHook(StepHook hook) { stepHook() = std::move(hook); }
 
 core::SaveResult save(const Draft& draft) {
-    if (draft.kind == DocumentKind::HeldInvoice &&
+    if (draft.document.kind == DocumentKind::HeldInvoice &&
         rt::message("Desea guardar como factura en espera.", data::Title::Confirm, rt::Icon::Question,
                     rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) != rt::BUTTON_YES) {
         SGLO.FACESPERA = 0;
         return {};
     }
-    return DocumentSaver(rulesOf(draft.kind), draft).run();
+    return DocumentSaver(rulesOf(draft.document.kind), draft).run();
 }
 
 }  // namespace clinora::sales::saving

@@ -81,20 +81,13 @@ struct Draft {
     Draft(const Draft& other);
     Draft& operator=(const Draft& other);
 
-    DocumentKind kind = DocumentKind::Invoice;
+    // The document with what its window kept beside the header.
+    Document document;
     // The CPDOCUML header as the totals window leaves it: what the save
     // completes and stores, whatever the thread's CPD: buffer holds by then.
     core::CPDOCUML_Record header;
     TotalsValues values;
-    std::string control;      // the document's control number
-    std::string customer;     // the customer's code
-    std::string warehouse;    // the document's warehouse
-    bool medical = false;     // the medical invoice window's (Document::medical)
-    std::uint8_t regime = 0;  // Document::regime
-    int copies = 0;           // the copies the totals window asked for
-    WindowKept kept{};
-
-    Document document() const { return {kind, control, customer, warehouse, medical, regime, kept}; }
+    int copies = 0;  // the copies the totals window asked for
 };
 
 // The draft of `document` (what its window kept with it) with `header`,

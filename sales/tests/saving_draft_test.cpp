@@ -164,12 +164,12 @@ TEST_F(DraftSave, ANotStoredDocumentSaysWhatTheBoxSaid) {
         const char* failure;  // "" the user declined
     };
     const Case cases[] = {
-        {"no control", DocumentKind::Invoice, [](Draft& draft) { draft.control = ""; },
+        {"no control", DocumentKind::Invoice, [](Draft& draft) { draft.document.control = ""; },
          "El documento no tiene número de control. No se guardó."},
         {"a negative part", DocumentKind::Invoice,
          [](Draft& draft) { draft.header.setValue("CPD:MONTOEFE", rt::Value(d("-1"))); },
          "Los montos del pago no pueden ser negativos. La factura no se guardó."},
-        {"a customer gone", DocumentKind::Quote, [](Draft& draft) { draft.customer = "C9"; },
+        {"a customer gone", DocumentKind::Quote, [](Draft& draft) { draft.document.customer = "C9"; },
          "El cliente C9 ya no existe: fue eliminado desde otra estación. El documento no se guardó."},
         {"a held invoice declined", DocumentKind::HeldInvoice, [](Draft&) {}, ""},
         {"a negative total", DocumentKind::Invoice,
@@ -196,7 +196,7 @@ TEST_F(DraftSave, ANotStoredDocumentSaysWhatTheBoxSaid) {
         {"a due date past the calendar", DocumentKind::Invoice,
          [](Draft& draft) { draft.header.setValue("CPD:FECVENC", rt::Value(99999999)); },
          "La fecha de vencimiento del documento no es una fecha válida. El documento no se guardó."},
-        {"a header without its lines", DocumentKind::Invoice, [](Draft& draft) { draft.control = "DOC9"; },
+        {"a header without its lines", DocumentKind::Invoice, [](Draft& draft) { draft.document.control = "DOC9"; },
          "El documento no tiene líneas guardadas. El documento no se guardó."},
         {"a header over other lines", DocumentKind::CustomerOrder,
          [](Draft& draft) { draft.header.setValue("CPD:MONTOBRU", rt::Value(d("400"))); },

@@ -225,7 +225,7 @@ TEST_F(InvoicePrint, TheFormatsPrintTheStoredDocumentWhateverAnotherWindowLeft) 
         GLO.CONTROL = "P7";
         GLO.CODIGO = "S1";
         ASSERT_TRUE(save(draft).stored) << ::testing::PrintToString(boxes());
-        EXPECT_EQ(seen, std::vector<std::string>{draft.control + " C1 1"});
+        EXPECT_EQ(seen, std::vector<std::string>{draft.document.control + " C1 1"});
     }
 }
 

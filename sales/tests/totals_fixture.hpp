@@ -151,9 +151,9 @@ protected:
     static Saved take(const saving::Draft& draft) {
         CPDOCUML.buffer().copyFrom(draft.header);
         Saved s;
-        s.kind = kindName(draft.kind);
-        s.control = draft.control;
-        s.customer = draft.customer;
+        s.kind = kindName(draft.document.kind);
+        s.control = draft.document.control;
+        s.customer = draft.document.customer;
         s.total = CPD.MONTOTOT.get();
         s.paid = CPD.MONTOPAG.get();
         s.balance = CPD.MONTOSAL.get();
@@ -176,7 +176,7 @@ protected:
         s.cardType = CPD.CODTAR.get();
         s.chequeNumber = CPD.NUMCHE.get();
         s.bank = CPD.CODBANCO.get();
-        s.classifier = draft.kept.operations;
+        s.classifier = draft.document.kept.operations;
         s.due = CPD.FECVENC;
         s.days = CPD.DIASVEN;
         s.cashOnly = SGLO.CASHONLY;

@@ -11,16 +11,10 @@ using core::CPDOCUML;
 
 Draft draftOf(const Document& document, const core::CPDOCUML_Record& header, const TotalsValues& values, int copies) {
     Draft d;
-    d.kind = document.kind;
+    d.document = document;
     d.header.copyFrom(header);
     d.values = values;
-    d.control = document.control;
-    d.customer = document.customer;
-    d.warehouse = document.warehouse;
-    d.medical = document.medical;
-    d.regime = document.regime;
     d.copies = copies;
-    d.kept = document.kept;
     return d;
 }
 
