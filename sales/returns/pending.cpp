@@ -105,14 +105,6 @@ void takeSource(ReturnDraft& draft, bool purchaseWindow) {
         PROCLIML.file().get(PRO.KEYPRO01);
     }
     draft.document.customer = PRO.CODIGO.get();
-    // The party's figures, for the sales lines and the windows over this one.
-    GLO.PRECIO = PRO.PRECIO.get();
-    SGLO.LIMITECRE = PRO.LIMITECRE.get();
-    SGLO.SALDOCLI = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
-    GLO.TIPOCLI = PRO.TIPOCLI.get();
-    SGLO.PORIMP = s.taxRates[0];
-    SGLO.PORIMP2 = s.taxRates[1];
-    SGLO.PORIMP3 = s.taxRates[2];
     for (const char* f :
          {"NOMBRE", "DIRECCION", "DIRECCION2", "TELEFCLIEV", "RIF", "NIT", "IDTABLAADICIONAL", "CODVEN"})
         CPDOCUML.buffer().setValue(f, CPDALIAS.buffer().value(f));
@@ -342,7 +334,6 @@ void prepareHeader(const PendingTotals& t, const Decimal& firstTax) {
     CPD.MONTOIMP3 = v2(t.tax3);
     CPD.MONTOTOT = v2(CPD.MONTOSUB.get() + firstTax + CPD.MONTOIMP2.get() + CPD.MONTOIMP3.get());
     CPD.MONTOPAG = v2(CPD.MONTOTOT.get());
-    SGLO.MONTOBRUTO = CPD.MONTOBRU.get();
     CPD.BASEIMPONIBLEIVA = v2(t.taxable - t.reducedBase - t.luxuryBase);
     CPD.MONTOCOS = v2(t.cost);
 }

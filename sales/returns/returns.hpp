@@ -88,8 +88,8 @@ struct ReturnDraft {
 int readSource(const std::string& control);
 // The return's source, party and warehouse taken from ACP: into `draft`
 // (the purchase window takes only the numbers and the figures, its party and
-// warehouse stay empty), the header buffer filled, and the party's price
-// level, credit and kind left in the globals the sales lines read.
+// warehouse stay empty) and the header buffer filled; the party stays in
+// PRO: for the totals window's discount limit.
 void takeSource(ReturnDraft& draft, bool purchaseWindow);
 // Copies the source's lines into pending lines under the draft's control,
 // with their serials into the station's work list. `missingSerial` tells that

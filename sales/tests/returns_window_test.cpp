@@ -120,13 +120,19 @@ TEST_F(ReturnWindowTest, APartOfAnInvoiceIsPickedChangedTotalledAndSaved) {
 // The window keys its own return: another window that leaves its document,
 // party, warehouse, side and output kind in the globals meanwhile changes
 // nothing of what is stored or of how the totals step, and finds them as it
-// left them.
+// left them, its customer's figures too.
 TEST_F(ReturnWindowTest, TheReturnStoredIsTheWindowsWhateverAnotherWindowLeaves) {
     source("INV1", 1, "C1");
     add(PROCLIML, {{"TIPREG", "1"}, {"CODIGO", "C9"}, {"NOMBRE", "Otro cliente"}});
     add(ALMACEN, {{"CODIGO", "03"}, {"NOMBRE", "Depósito"}});
     GLO.COPIAS = 1;
     GLO.TIPSALIDA = 0;
+    // A sales window's customer, open beside the return.
+    GLO.PRECIO = 2;
+    GLO.TIPOCLI = "Exento";
+    SGLO.LIMITECRE = d("5000");
+    SGLO.SALDOCLI = d("10");
+    SGLO.PORIMP = d("12");
     const auto anotherWindow = [](const Screen&) {
         GLO.CONTROL = "OTRA";
         GLO.CODIGO = "C9";
@@ -141,6 +147,11 @@ TEST_F(ReturnWindowTest, TheReturnStoredIsTheWindowsWhateverAnotherWindowLeaves)
         EXPECT_EQ(GLO.CODALMENT.str(), "03");
         EXPECT_EQ(GLO.TIPREG, 0);
         EXPECT_EQ(GLO.MOVIMIENTO, 1);
+        EXPECT_EQ(GLO.PRECIO, 2);
+        EXPECT_EQ(GLO.TIPOCLI.str(), "Exento");
+        EXPECT_EQ(SGLO.LIMITECRE.get(), d("5000"));
+        EXPECT_EQ(SGLO.SALDOCLI.get(), d("10"));
+        EXPECT_EQ(SGLO.PORIMP.get(), d("12"));
     };
     ScriptDriver s;
     pickInvoice(s)
