@@ -22,15 +22,17 @@ int PagarDetalleCxP_Frm();
 // opened alone, by name, takes the one in GLO:TIPREG and GLO:CODIGO. After a
 // posting the party is left there, where the print formats read it.
 
-// Payment of the one marked document (PGLO.DocumentToPayControl).
-int totalpagoCxP_UNOFor(const Party& supplier);
+// Payment of the one marked document `document` (by name:
+// PGLO.DocumentToPayControl).
+int totalpagoCxP_UNOFor(const Party& supplier, const std::string& document);
 int totalpagoCxP_UNO();
-// The same window collecting `amount` of `customer`'s document
-// PGLO.DocumentToPayControl ("Totalizar pago factura" of the receivables):
+// The same window collecting `amount` of `customer`'s document `document`
+// ("Totalizar pago factura" of the receivables):
 // the customer's credits and advance notes, no bank movement.
 // `leftBack`: set when the user left backwards from the VAT withheld or the
 // amount, with nothing posted.
-int collectOneDocument(const Party& customer, const Decimal& amount, bool* leftBack = nullptr);
+int collectOneDocument(const Party& customer, const std::string& document, const Decimal& amount,
+                       bool* leftBack = nullptr);
 // Payment of every marked document, or with `advanceNote` the
 // advance-payment debit note (by name: GLO:NOTAESPECIAL 1).
 int totalpagoCxP_VARIOSFor(const Party& supplier, bool advanceNote);
@@ -41,8 +43,9 @@ int totalpagoCxP_VARIOS();
 // note; each takes the purchase's fiscal control number.
 int X_totalpagoCxPANTERIOR();
 inline int X_TOTALPAGOCXPANTERIOR() { return X_totalpagoCxPANTERIOR(); }
-// Debit note against the one marked document.
-int totalpagoCxPconNotaDebitoFor(const Party& supplier);
+// Debit note against the one marked document `document` (by name:
+// PGLO.DocumentToPayControl).
+int totalpagoCxPconNotaDebitoFor(const Party& supplier, const std::string& document);
 int totalpagoCxPconNotaDebito();
 
 // The older debit-note window: one note per marked document with the

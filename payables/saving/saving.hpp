@@ -102,7 +102,7 @@ using core::ConceptWithholding;
 // document `document`.
 struct SinglePayment {
     Party party;           // whose document it is
-    std::string document;  // the paid document's control (PGLO:DocumentToPayControl)
+    std::string document;  // the paid document's control, as the window was handed it
     core::Long date = 0;
     std::string classifier;
     Decimal amount;   // paid, advance included

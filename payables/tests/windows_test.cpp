@@ -1608,6 +1608,21 @@ protected:
     }
 };
 
+// The payment is the document the window was opened on: another window
+// leaving another document in the hand-over's global while it is open does
+// not move the payment there (it paid the other document, or none).
+TEST_F(ConceptGroupsTest, ThePaymentIsOfTheWindowsDocumentWhateverAnotherWindowLeaves) {
+    const std::string f1 = invoice("F-1", "500", "80", "580");
+    const std::string f2 = invoice("F-2", "100", "16", "116");
+    PGLO.DocumentToPayControl = f1;
+    ScriptDriver d;
+    d.inspect([&f2](const Screen&) { PGLO.DocumentToPayControl = f2; }).accept("?ACEPTAR");
+    EXPECT_EQ(totalpagoCxP_UNO(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(amount(field(f1, "MONTOSAL").c_str()), Decimal(0));
+    EXPECT_EQ(amount(field(f2, "MONTOSAL").c_str()), amount("116"));
+}
+
 TEST_F(ConceptGroupsTest, TwoInvoicesPaidWithOtherConceptWithholdingsOneByCheque) {
     otherWithholdingRights(1, 1);
     const std::string f1 = invoice("F-1", "1000", "160", "1160");

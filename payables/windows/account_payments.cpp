@@ -65,7 +65,6 @@ void DocumentsToPay::prepare() {
     PGLO.DebitNoteMode = 0;
     PGLO.NUMRECIBO = "";
     PGLO.BASEIMPONIBLE = Decimal(0);
-    PGLO.DocumentToPayControl = "";
     refresh();
 }
 
@@ -152,13 +151,10 @@ void PaymentTab::payMarked() {
     GLO.TOTALPAGO = documents_.toPay();
     PGLO.NUMRECIBO = "";
     PGLO.GRABO = 0;
-    PGLO.DocumentToPayControl = "";
     const Party supplier = account_.supplier();
     if (PGLO.CONTARPAG < 2) {
         const auto marked = markedDocuments(supplier.code);
-        if (!marked.empty()) PGLO.DocumentToPayControl = marked.front();
-        totalpagoCxP_UNOFor(supplier);
-        PGLO.DocumentToPayControl = "";
+        totalpagoCxP_UNOFor(supplier, marked.empty() ? std::string() : marked.front());
     } else {
         totalpagoCxP_VARIOSFor(supplier, false);
     }
@@ -222,9 +218,7 @@ void DebitNoteTab::debitNoteOfMarked() {
     }
     const Party supplier = account_.supplier();
     const auto marked = markedDocuments(supplier.code);
-    PGLO.DocumentToPayControl = marked.empty() ? std::string() : marked.front();
-    totalpagoCxPconNotaDebitoFor(supplier);
-    PGLO.DocumentToPayControl = "";
+    totalpagoCxPconNotaDebitoFor(supplier, marked.empty() ? std::string() : marked.front());
     PGLO.DebitNoteMode = 0;
     documents_.afterPosting();
 }

@@ -55,7 +55,8 @@ protected:
 // and the supplier's advances offered at opening.
 class OlderOneDocumentWindow : public payment::PaymentWindow {
 public:
-    explicit OlderOneDocumentWindow(Party party) : PaymentWindow(olderLook(Kind::One), std::move(party)) {
+    OlderOneDocumentWindow(Party party, std::string document)
+        : PaymentWindow(olderLook(Kind::One), std::move(party), std::move(document)) {
         SharedKeys = core::products::kCalculatorKeys;
         declare();
         window.ref(means_.advance).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
@@ -360,10 +361,7 @@ int X_totalpagoCxPANTERIOR() {
         return payment::runPayment<OlderPaymentWindow>(Kind::Several, party, debitNotes);
     // One marked document: the window with its withholdings and advances.
     const auto marked = markedDocuments(party.code);
-    PGLO.DocumentToPayControl = marked.empty() ? std::string() : marked.front();
-    const int rc = payment::runPayment<OlderOneDocumentWindow>(party);
-    PGLO.DocumentToPayControl = "";
-    return rc;
+    return payment::runPayment<OlderOneDocumentWindow>(party, marked.empty() ? std::string() : marked.front());
 }
 
 }  // namespace clinora::payables

@@ -30,10 +30,11 @@ namespace clinora::payables::payment {
 using namespace core;
 using D = CPDOCUML_Record::F;
 
-PaymentWindow::PaymentWindow(const PaymentLook& look, Party party, Decimal marked)
+PaymentWindow::PaymentWindow(const PaymentLook& look, Party party, std::string document, Decimal marked)
     : WindowManager(look.name),
       look_(look),
       party_(std::move(party)),
+      document_(std::move(document)),
       kind_(look.kind),
       customer_(look.customer),
       groups_(window, vat_, [this] { withheldChanged(); }),
@@ -134,8 +135,8 @@ int PaymentWindow::Init() {
 
 // The document to pay and its withholdings; false (told) when it cannot be paid.
 bool PaymentWindow::readDocument() {
-    if (detail::readDocument(PGLO.DocumentToPayControl.str()) != 0) {
-        if (!PGLO.DocumentToPayControl.empty())
+    if (detail::readDocument(document_) != 0) {
+        if (!document_.empty())
             ui::Message("Error leyendo factura. Error: " + rt::errorText(), ui::TITLE_ERROR, rt::Icon::None);
         return false;
     }
@@ -370,7 +371,7 @@ void PaymentWindow::post() {
 core::Saved<PaymentWritten> PaymentWindow::saveOne(const PaymentParts& parts, std::string& chequeConcept) {
     SinglePayment p;
     p.party = party_;
-    p.document = PGLO.DocumentToPayControl.str();
+    p.document = document_;
     p.date = date_;
     p.classifier = classifier_;
     p.amount = paid_;

@@ -35,8 +35,9 @@ struct PaymentLook {
 class PaymentWindow : public ui::WindowManager {
 public:
     // `party`: whose document or documents are paid, as the caller keyed it.
+    // `document`: the control of the one document paid, as the caller marked it.
     // `marked`: the amount a customer's collection was marked with.
-    PaymentWindow(const PaymentLook& look, Party party, Decimal marked = {});
+    PaymentWindow(const PaymentLook& look, Party party, std::string document = {}, Decimal marked = {});
     int Init() override;
     int TakeSelected() override;
     int TakeAccepted() override;
@@ -85,6 +86,7 @@ protected:
 
     PaymentLook look_;
     Party party_;
+    std::string document_;
     Kind kind_;
     bool customer_;
     WithheldVat vat_;

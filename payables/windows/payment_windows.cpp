@@ -133,8 +133,8 @@ class OneDocumentWindow : public payment::PaymentWindow {
 public:
     // `customer`: the collection of a customer's document, of `amount` (the
     // amount the receivables window marked).
-    OneDocumentWindow(Kind kind, Party party, bool customer = false, Decimal amount = {})
-        : PaymentWindow(look(kind, customer), std::move(party), amount) {
+    OneDocumentWindow(Kind kind, Party party, std::string document, bool customer = false, Decimal amount = {})
+        : PaymentWindow(look(kind, customer), std::move(party), std::move(document), amount) {
         if (kind == Kind::DebitNote) SharedKeys = core::products::kSystemCalculatorKey;
         declare();
         // Out of the withheld VAT or the amount leaves, out of the date back to the amount.
@@ -427,11 +427,13 @@ bool takeClassifier(std::string& value, bool pick) {
 }
 
 int PagarDetalleCxP_Frm() { return payment::runPayment<AmountForm>(); }
-int totalpagoCxP_UNOFor(const Party& supplier) { return payment::runPayment<OneDocumentWindow>(Kind::One, supplier); }
-int totalpagoCxP_UNO() { return totalpagoCxP_UNOFor(partyInGlobals()); }
-int collectOneDocument(const Party& customer, const Decimal& amount, bool* leftBack) {
+int totalpagoCxP_UNOFor(const Party& supplier, const std::string& document) {
+    return payment::runPayment<OneDocumentWindow>(Kind::One, supplier, document);
+}
+int totalpagoCxP_UNO() { return totalpagoCxP_UNOFor(partyInGlobals(), PGLO.DocumentToPayControl.str()); }
+int collectOneDocument(const Party& customer, const std::string& document, const Decimal& amount, bool* leftBack) {
     info::FilesOpen files({}, payment::paymentFiles());
-    OneDocumentWindow w(Kind::One, customer, true, amount);
+    OneDocumentWindow w(Kind::One, customer, document, true, amount);
     const int rc = w.Run();
     if (leftBack) *leftBack = w.leftBack();
     return rc;
@@ -440,10 +442,12 @@ int totalpagoCxP_VARIOSFor(const Party& supplier, bool advanceNote) {
     return payment::runPayment<SeveralDocumentsWindow>(advanceNote ? Kind::Advance : Kind::Several, supplier);
 }
 int totalpagoCxP_VARIOS() { return totalpagoCxP_VARIOSFor(partyInGlobals(), PGLO.NOTAESPECIAL == 1); }
-int totalpagoCxPconNotaDebitoFor(const Party& supplier) {
-    return payment::runPayment<OneDocumentWindow>(Kind::DebitNote, supplier);
+int totalpagoCxPconNotaDebitoFor(const Party& supplier, const std::string& document) {
+    return payment::runPayment<OneDocumentWindow>(Kind::DebitNote, supplier, document);
 }
-int totalpagoCxPconNotaDebito() { return totalpagoCxPconNotaDebitoFor(partyInGlobals()); }
+int totalpagoCxPconNotaDebito() {
+    return totalpagoCxPconNotaDebitoFor(partyInGlobals(), PGLO.DocumentToPayControl.str());
+}
 
 bool offerDocumentPrint(const std::string& kind, const std::string& control, bool repeat) {
     std::string question, format;

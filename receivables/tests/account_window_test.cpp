@@ -79,17 +79,17 @@ protected:
     }
     // 400.00 of C1's first invoice marked on the Pago tab and totalled: the
     // collection window is up.
-    static ScriptDriver& collectingFirst(ScriptDriver& d) {
+    // C1's first document to collect, its amount form open.
+    static ScriptDriver& markingFirst(ScriptDriver& d) {
         return d.type("?GLO:CODIGO", "C1")
             .press(ui::key::TAB)
             .chooseTab("?Tab:Pago")
             .choose("?LIST", 1)
             .accept("?MODIFFAC")
-            .expectWindow("PagarDetalle_Frm")
-            .type("?CPD:MONTOPAG", "400")
-            .accept("?OK")
-            .accept("?TOTALPAG")
-            .expectWindow("totalpago");
+            .expectWindow("PagarDetalle_Frm");
+    }
+    static ScriptDriver& collectingFirst(ScriptDriver& d) {
+        return markingFirst(d).type("?CPD:MONTOPAG", "400").accept("?OK").accept("?TOTALPAG").expectWindow("totalpago");
     }
     static std::vector<std::string> column(const Screen& s, const char* list, int col) {
         std::vector<std::string> v;
@@ -185,6 +185,31 @@ TEST_F(AccountWindow, ACollectionGoesToTheKeyedCustomerWhateverAnotherWindowLeft
     expectBalancesMatchDocuments();
 }
 
+// The amount typed is the marked row's: another window leaving another
+// document in the marked document's global while the amount form is open
+// does not take the mark (it was set on that document).
+TEST_F(AccountWindow, TheAmountMarksTheRowsDocumentWhateverAnotherWindowLeaves) {
+    std::string first;
+    ScriptDriver d;
+    markingFirst(d)
+        .inspect([&first](const Screen& s) {
+            first = rt::clip(s.value("?CPD:NUMREF"));
+            RGLO.CONTROLPAGAR = first == "457" ? "FAC2" : "FAC1";
+        })
+        .type("?CPD:MONTOPAG", "400")
+        .accept("?OK")
+        .expectWindow("CuentasPorCobrar")
+        .inspect([&first](const Screen&) {
+            const Mark* row = paymentMarks().find(first == "457" ? "FAC1" : "FAC2");
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->amount, rt::Decimal::parse("400"));
+            EXPECT_EQ(paymentMarks().count(), 1);
+        })
+        .accept("?CERRAR");
+    CuentasPorCobrar();
+    ASSERT_TRUE(d.ok()) << d.account();
+}
+
 // The means of a collection of several documents: each capped at what the
 // ones before it leave of the net amount, none negative.
 TEST_F(AccountWindow, EachMeansOfACollectionIsCappedAndNoneIsNegative) {
@@ -258,12 +283,7 @@ TEST_F(AccountWindow, EnterInTheAmountTakesItAndItsOwnKeysLeave) {
          {std::pair{ui::key::ENTER, "400.00"}, std::pair{ui::key::ESC, "0.00"}, std::pair{ui::key::UP, "0.00"}}) {
         SCOPED_TRACE(ui::keyName(k));
         ScriptDriver d;
-        d.type("?GLO:CODIGO", "C1")
-            .press(ui::key::TAB)
-            .chooseTab("?Tab:Pago")
-            .choose("?LIST", 1)
-            .accept("?MODIFFAC")
-            .expectWindow("PagarDetalle_Frm")
+        markingFirst(d)
             .type("?CPD:MONTOPAG", "400")
             .press(k)
             .expectWindow("CuentasPorCobrar")

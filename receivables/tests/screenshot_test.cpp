@@ -88,8 +88,7 @@ TEST_F(Screenshot, TheCollectionOfOneDocument) {
 }
 
 TEST_F(Screenshot, TheSmallWindows) {
-    RGLO.CONTROLPAGAR = "FAC1";
-    shows("PagarDetalle_Frm", [] { PagarDetalle_Frm(false); }, {{"pagardetalle_frm", {}}});
+    shows("PagarDetalle_Frm", [] { PagarDetalle_Frm("FAC1", false); }, {{"pagardetalle_frm", {}}});
     creditMarks().set("FAC1", Mark{d("100"), d("86.21"), d("16"), d("75")});
     GLO.CODIGO = "C1";
     GLO.TOTALPAGO = d("100");

@@ -125,8 +125,7 @@ void MarkList::focus() { host_.Select(list()); }
 
 bool MarkList::mark() {
     if (brw_->Selected() == 0 || !brw_->UpdateBuffer(true)) return false;
-    RGLO.CONTROLPAGAR = CPD.CONTROL.get();
-    PagarDetalle_Frm(kind_.creditNote);
+    PagarDetalle_Frm(CPD.CONTROL.get(), kind_.creditNote);
     number_ = nextNumber(kind_.counter);  // the next document's again, after one stored
     brw_->Refresh();
     return true;

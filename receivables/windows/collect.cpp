@@ -100,8 +100,10 @@ namespace {
 
 class AmountForm : public ui::WindowManager {
 public:
-    explicit AmountForm(bool creditNote)
-        : WindowManager("PagarDetalle_Frm"), marks_(creditNote ? creditMarks() : paymentMarks()) {
+    AmountForm(std::string control, bool creditNote)
+        : WindowManager("PagarDetalle_Frm"),
+          control_(std::move(control)),
+          marks_(creditNote ? creditMarks() : paymentMarks()) {
         ui::Window& w = window;
         w.props().title = "Monto transacción";
         row("Documento:", "?CPD:TIPTRAN", "@s10", [] { return std::string(rt::clip(CPD.TIPTRAN.get())); });
@@ -122,13 +124,13 @@ public:
         int rc = WindowManager::Init();
         if (rc != level::Benign) return rc;
         CPDOCUML.buffer().clear();
-        CPD.CONTROL = RGLO.CONTROLPAGAR.str();
+        CPD.CONTROL = control_;
         if (!found(CPDOCUML, CPD.KEYCPD01)) {
             ui::ShowError("Error: Leyendo archivo de documentos. Error : " + rt::errorText());
             return level::Fatal;
         }
         balance_ = CPD.MONTOSAL.get();
-        const Mark* m = marks_.find(RGLO.CONTROLPAGAR.str());
+        const Mark* m = marks_.find(control_);
         amountValue_ = m ? m->amount : balance_;
         Select(amount_);
         return rc;
@@ -159,7 +161,7 @@ public:
             m.rate = CPD.PORIMP.get();
             m.withholdingRate = CPD.PORRETIMP.get();
         }
-        marks_.set(RGLO.CONTROLPAGAR.str(), m);
+        marks_.set(control_, m);
         RGLO.PORIMOIVA = m.rate;
         RGLO.BASEIMPONIBLE = m.base;
         SetResponse(ui::RequestCompleted);
@@ -182,6 +184,7 @@ private:
         window.string(name).picture(picture).use(shown(std::move(value)));
     }
 
+    const std::string control_;  // the document marked, as the list's row gives it
     Marks& marks_;
     Decimal balance_, amountValue_;
     int amount_ = 0, ok_ = 0;
@@ -189,8 +192,8 @@ private:
 
 }  // namespace
 
-void PagarDetalle_Frm(bool creditNote) {
-    AmountForm f(creditNote);
+void PagarDetalle_Frm(const std::string& control, bool creditNote) {
+    AmountForm f(control, creditNote);
     f.Run();
 }
 

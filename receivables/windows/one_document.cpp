@@ -24,11 +24,10 @@ void totalpagoCXC_UNO() {
         if (core::CPDOCUML.file().isOpen() && core::CPDOCUML.file().get(core::CPD.KEYCPD01) == 0)
             amount = core::CPD.MONTOPAG.get();
     }
-    payables::PGLO.DocumentToPayControl = control;
     payables::PGLO.GRABO = 0;
     bool leftBack = false;
     // Opened by name: the customer keyed is in the globals.
-    payables::collectOneDocument(payables::partyInGlobals(), amount, &leftBack);
+    payables::collectOneDocument(payables::partyInGlobals(), control, amount, &leftBack);
     if (leftBack) RGLO.GRABO = 0;  // any other way out leaves it as the caller set it
     if (payables::PGLO.GRABO != 1) return;
     RGLO.GRABO = 1;

@@ -10,9 +10,9 @@ namespace clinora::receivables {
 void CuentasPorCobrar();
 inline void CUENTASPORCOBRAR() { CuentasPorCobrar(); }
 
-// "Monto transacción": the amount of the document RGLO.CONTROLPAGAR in the
+// "Monto transacción": the amount of the document `control` in the
 // collection (payment marks) or credit note (credit marks) being prepared.
-void PagarDetalle_Frm(bool creditNote);
+void PagarDetalle_Frm(const std::string& control, bool creditNote);
 
 // The windows over the account window's marks are handed the customer whose
 // documents they post (the ...For forms); each opened alone, by name, takes
