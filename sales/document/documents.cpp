@@ -221,7 +221,7 @@ int DocumentWindow::linesEntered() {
     if (autoInsertDone_) return level::Benign;
     autoInsertDone_ = true;
     if (!clipped(CPD.NROSINIESTRO.get()).empty()) {
-        loadClaimLines();
+        loadClaimLines(doc_.lineContext());
         brw_->ResetFromBottom();
         refreshTotals();
         Reset(true);

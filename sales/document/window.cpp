@@ -125,7 +125,8 @@ int DocumentWindow::accepted(int f) {
     if (f == info_) return toggleInfo();
     if (f == automatic_) {
         Update();
-        if (!noCustomer() && addAutomaticService({products_, services_, totalsPanel_.tax(0), totalsPanel_.total()}))
+        if (!noCustomer() &&
+            addAutomaticService({products_, services_, totalsPanel_.tax(0), totalsPanel_.total()}, doc_.lineContext()))
             brw_->ResetFromBottom();
         return backToList();
     }

@@ -67,8 +67,8 @@ void ReducedVat::clear() {
     SGLO.VatReductionPercent = 0;
 }
 
-bool linesRefused(const LineTotals& t, bool held) {
-    const bool invoiceLike = GLO.MOVIMIENTO == 1;
+bool linesRefused(const LineTotals& t, bool held, Mode m) {
+    const bool invoiceLike = m == Mode::Invoice || m == Mode::DeliveryNote;
     if (held && t.fromDeliveryNote != 0) {
         ui::Warn("Existen productos provenientes de Notas de Entrega no se puede guardar.");
         return true;
@@ -123,7 +123,7 @@ bool overdueCustomerAllowed(const std::string& code, std::int32_t today) {
     return GLO.PASOCLAVE == 1;
 }
 
-EarlierDocument chooseEarlierDocument(Source kind) {
+EarlierDocument chooseEarlierDocument(Source kind, Mode into) {
     EarlierDocument out;
     GLO.NUMNE = "";
     SGLO.NUMCON = "";
@@ -145,11 +145,12 @@ EarlierDocument chooseEarlierDocument(Source kind) {
         chosen = SGLO.NUMFACESP.str();
         break;
     case Source::DeliveryNote:
+        GLO.TIPREG = 1;  // the delivery notes picker lists those of GLO:TIPREG: the customers'
         SeleccNotaEntrega();
         chosen = GLO.NUMNE.str();
         break;
     case Source::Invoice:
-        SeleccFactura();
+        SeleccFacturaFor(1);
         chosen = SGLO.NUMFACESP.str();
         break;
     }
@@ -185,8 +186,7 @@ EarlierDocument chooseEarlierDocument(Source kind) {
     };
     if (kind == Source::Quote || kind == Source::Order) {
         const std::string q = "Desea Ud. actualizar automaticamente los precios de la cotización nro. " + number;
-        const bool deliveryNote = GLO.MOVIMIENTO == 1 && GLO.TIPSALIDA != 0;
-        if (!deliveryNote)
+        if (into != Mode::DeliveryNote)
             askUpdate(q);
         else if (DCT.PRECIONE != 1)
             askUpdate(q + "|Según los nuevos precios de los productos.");

@@ -37,7 +37,8 @@ private:
 // held-invoice save: lines from delivery notes (held), serials missing or
 // lines without price (invoices and delivery notes), a taxed line at none
 // of the station's rates. The first refusal's box is shown; true when refused.
-bool linesRefused(const LineTotals& t, bool held);
+// `m`: the document's mode.
+bool linesRefused(const LineTotals& t, bool held, Mode m);
 // "El producto ... lleva el impuesto al ... %, que no es una tasa de la
 // estación." for the first taxed line at none of the station's rates.
 std::string unmatchedRateText(const LineTotals& t);
@@ -53,7 +54,8 @@ void warnStockShortage(const std::string& control);
 bool overdueCustomerAllowed(const std::string& code, std::int32_t today);
 
 // The picker of an earlier document of `kind` and the copy question, then
-// the repricing question of a quote, an order or a delivery note.
+// the repricing question of a quote, an order or a delivery note, as the
+// document of mode `into` asks it.
 struct EarlierDocument {
     std::string control;    // the chosen document; empty when none or declined
     bool declined = false;  // one was chosen and its copy declined
@@ -61,7 +63,7 @@ struct EarlierDocument {
     std::string source;  // how the document notes it came from the chosen one ("PRE=000007")
 };
 // DCT:NROSNE notes the source; SGLO.NUMFACESP and SGLO.CopySourceKind name it.
-EarlierDocument chooseEarlierDocument(Source kind);
+EarlierDocument chooseEarlierDocument(Source kind, Mode into);
 
 // The station's cash drawer: at once when no user is on file, else after
 // Clave authorised a user.

@@ -53,12 +53,12 @@ int SalesDocumentWindow::Kill() {
     // Whatever was not stored goes with the window.
     dropLines(doc_.control);
     doc_.setControl("");
+    GLO.CONTROL = "";  // a document handed over and not stored is gone with it
     closing();
     return BrowseWindow::Kill();
 }
 
 int SalesDocumentWindow::TakeSelected() {
-    doc_.publish();
     const int f = Field();
     if (f == header_.code) return customerCodeSelected();
     if (f == header_.list) return listSelected();
@@ -67,7 +67,6 @@ int SalesDocumentWindow::TakeSelected() {
 }
 
 int SalesDocumentWindow::TakeAccepted() {
-    doc_.publish();
     const int f = Field();
     if (const int rc = accepted(f); rc != Unhandled) return rc;
     if (f == header_.code) return takeCustomer();
@@ -85,9 +84,9 @@ int SalesDocumentWindow::TakeAccepted() {
     if (f == held_) return importFrom(Source::Held);
     if (f == balances_) return showBalances();
     if (f == prices_)
-        return around([] {
+        return around([returning = mode() == Mode::Return] {
             ui::GlobalRequest = ui::InsertRecord;
-            ConsultaPRECIOS_Frm();
+            ConsultaPRECIOS_FrmFor(returning);
         });
     if (f == stock_) return around(Inventario_Fac_Brw);
     if (f == daily_) return summary(ResumenDiario);
@@ -133,7 +132,6 @@ int SalesDocumentWindow::backFromWarehouse(bool salespersonMay) {
 }
 
 int SalesDocumentWindow::TakeAlertKey() {
-    doc_.publish();
     const int f = Field();
     const int k = KeyCode();
     if (const int rc = keyFirst(f, k); rc != Unhandled) return rc;

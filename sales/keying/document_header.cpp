@@ -32,7 +32,7 @@ void SalesDocumentWindow::declareHeader() {
 
 void SalesDocumentWindow::attachLines() {
     commands_ = std::make_unique<LineCommands>(*this, *brw_, keyHelp_, doc_);
-    menu_ = salesLineMenu(*brw_, insert_, change_, delete_);
+    menu_ = salesLineMenu(*brw_, insert_, change_, delete_, doc_);
 }
 
 void SalesDocumentWindow::prepareNewCustomer() {
@@ -52,6 +52,7 @@ void SalesDocumentWindow::prepareNewCustomer() {
     PROCLIML.buffer().clear();
     PRO.TIPREG = 1;
     PRO.CODIGO = typed;
+    doc_.offerCustomer();
     ui::GlobalRequest = ui::InsertRecord;
 }
 

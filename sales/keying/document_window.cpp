@@ -71,7 +71,7 @@ int SalesDocumentWindow::secondCurrency() {
 
 int SalesDocumentWindow::reprintLast() {
     Update();
-    reprintLastAsked(mode());
+    reprintLastAsked(mode(), doc_.control);
     doc_.setControl("");  // its lines went with the reprint
     documentClosed();
     if (!startNewDocument()) {
@@ -95,7 +95,7 @@ int SalesDocumentWindow::holdInvoice() {
 }
 
 int SalesDocumentWindow::leave(bool keys) {
-    if (ui::Confirm(leaveQuestion(keys))) {
+    if (ui::Confirm(leaveQuestion(mode(), keys))) {
         leaving();
         PostClose();
         return level::Notify;
@@ -170,13 +170,14 @@ void keepImported(saving::WindowKept& kept, const std::string& source, bool head
 int SalesDocumentWindow::importFrom(Source kind) {
     if (int rc = importRefused(kind)) return rc;
     Update();
-    const EarlierDocument chosen = chooseEarlierDocument(kind);
+    const EarlierDocument chosen = chooseEarlierDocument(kind, mode());
     Reset(true);
     if (!chosen.control.empty()) {
         const bool takeHeader = takesImportedHeader();
-        const int added = copyDocument({chosen.control, kind, chosen.updatePrices, takeHeader});
+        lines::LineContext into = doc_.lineContext();
+        const int added = copyDocument({chosen.control, kind, chosen.updatePrices, takeHeader}, into);
         keepImported(doc_.kept, chosen.source, takeHeader);
-        if (takeHeader) doc_.headerCopied();
+        if (takeHeader) doc_.headerCopied(into);
         if (added > 0) commands_->setRow(std::min(std::max(commands_->row(), 1) + added, 21));
         if (takeHeader && !noCustomer()) {
             // The source's customer, salesperson and warehouse, with their names

@@ -235,7 +235,7 @@ protected:
     virtual void lineDeleted() {}
     // A totals window (`held` false) or the held-invoice save refused; the
     // first refusal's box shown.
-    virtual bool refusedForTotals(bool held) { return linesRefused(totals_, held); }
+    virtual bool refusedForTotals(bool held) { return linesRefused(totals_, held, mode_); }
     // Where the focus goes after a refusal.
     virtual int afterRefusal();
     // Totalling starts, before the checks.
@@ -275,10 +275,9 @@ protected:
     // before the window closes.
     bool selectsCodeOnClose_ = false;
 
-    // The document the window keys, its kind the menu's mode as it opens;
-    // published at each of the window's events and as the line form, the
-    // customer list or form and the totals windows close, so that what
-    // another window left in the globals is not taken for it.
+    // The document the window keys, its kind the menu's mode as it opens:
+    // handed as a value to what it opens, so that what another window left
+    // in the globals is not taken for it.
     const Mode mode_ = currentMode();
     KeyedDocument doc_{mode_};
 

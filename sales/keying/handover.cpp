@@ -71,37 +71,33 @@ lines::LineContext KeyedDocument::lineContext() const { return {control, custome
 void KeyedDocument::publish() const { lines::publish(lineContext()); }
 
 void KeyedDocument::setControl(const std::string& code) {
-    GLO.CONTROL = code;
-    control = GLO.CONTROL.str();
-    publish();
+    // At the width its lines are stored under.
+    const decltype(GLO.CONTROL) width(code);
+    control = width.str();
 }
 
-void KeyedDocument::setCustomer(const std::string& code) {
-    customer = rt::clipped(code);
-    publish();
+void KeyedDocument::setCustomer(const std::string& code) { customer = rt::clipped(code); }
+
+void KeyedDocument::setWarehouse(const std::string& code) { warehouse = rt::clipped(code); }
+
+void KeyedDocument::headerCopied(const lines::LineContext& copied) {
+    customer = rt::clipped(copied.customer);
+    warehouse = rt::clipped(copied.warehouse);
 }
 
-void KeyedDocument::setWarehouse(const std::string& code) {
-    warehouse = rt::clipped(code);
-    publish();
-}
-
-void KeyedDocument::headerCopied() {
-    customer = rt::clipped(GLO.CODIGO.str());
-    warehouse = rt::clipped(GLO.CODALMENT.str());
-    publish();
-}
+void KeyedDocument::offerCustomer() const { GLO.CODIGO = customer; }
 
 bool KeyedDocument::customerAnswered() {
     const bool completed = ui::GlobalResponse == ui::RequestCompleted;
     if (completed) customer = rt::clipped(GLO.CODIGO.str());
-    publish();
     return completed;
 }
 
 namespace {
 
 bool handOver(const TotalsWindows::Run& window, KeyedDocument& document) {
+    // The totals window and the save it opens are handed the document; the
+    // globals are set for the windows and prints of other modules they open.
     document.publish();
     if (!window || !window(document)) return false;
     document.setControl("");

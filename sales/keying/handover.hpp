@@ -28,26 +28,28 @@ TotalsWindows defaultTotalsWindows();
 saving::DocumentKind kindOf(Mode m);
 
 // The document a sales window keys, its own from the start: the kind of its
-// mode, its control, customer and warehouse. The globals the windows of
-// other modules and the shared procedures read (GLO:CONTROL, GLO:CODIGO,
-// GLO:CODALMENT, GLO:MOVIMIENTO, GLO:TIPSALIDA) are set from it.
+// mode, its control, customer and warehouse. Handed as a value to what it
+// opens; the globals the windows of other modules read (GLO:CONTROL,
+// GLO:CODIGO, GLO:CODALMENT, GLO:MOVIMIENTO, GLO:TIPSALIDA) are set from it
+// only as it is handed over to the totals windows.
 struct KeyedDocument : saving::Document {
     explicit KeyedDocument(Mode m) : saving::Document{kindOf(m), {}, {}, {}, false}, mode(m) {}
     // As the line form keys its lines.
     lines::LineContext lineContext() const;
     // Into the globals.
     void publish() const;
-    // Each value published as it is set (the control at the width its
-    // lines are stored under).
+    // The control at the width its lines are stored under.
     void setControl(const std::string& code);
     void setCustomer(const std::string& code);
     void setWarehouse(const std::string& code);
+    // The customer forms propose the code in GLO:CODIGO: this document's.
+    void offerCustomer() const;
     // The customer list or a new customer's form closed: the customer it
     // answered in GLO:CODIGO taken when it completed. True then.
     bool customerAnswered();
-    // An earlier document's header copied into the globals: its customer and
-    // warehouse taken.
-    void headerCopied();
+    // An earlier document's header copied: the customer and warehouse the
+    // copy answered in `copied`.
+    void headerCopied(const lines::LineContext& copied);
 
     Mode mode;
 };

@@ -39,7 +39,7 @@ struct Member {
     const char* tiptran;
     core::CStr<21>* result;  // where the choice goes (SGLO.NUMCON is narrower: see below)
     bool clearsOnOpen;
-    bool ownRegisterType;        // the caller's GLO:TIPREG (invoices), else customers
+    bool ownRegisterType;        // the caller's register type (invoices), else customers
     const char* deleteQuestion;  // empty: no "&Borrar"
     bool releasesCommitted;
     bool prints;
@@ -53,7 +53,7 @@ std::string regimeName() {
     return "Normal";
 }
 
-parties::DocumentPickerDef pickerDef(const Member& m) {
+parties::DocumentPickerDef pickerDef(const Member& m, int registerType) {
     using H = CPDOCUML_Record::F;
     using D = DETMOVML_Record::F;
     const bool invoices = std::string(m.tiptran) == "FAC", held = std::string(m.tiptran) == "FACxESP";
@@ -62,7 +62,7 @@ parties::DocumentPickerDef pickerDef(const Member& m) {
     def.title = m.title;
     def.tiptran = m.tiptran;
     def.searchPrompt = m.searchPrompt;
-    def.registerType = [own = m.ownRegisterType] { return own ? int(GLO.TIPREG) : 1; };
+    def.registerType = [registerType] { return registerType; };
     if (held) def.headers.push_back({"Tipo", "@s19", 0, [] { return std::string("Espera sin reserva"); }});
     if (invoices) def.headers.push_back({"Tipo", "@s10", H::TIPTRAN});
     def.headers.push_back({"Número", invoices ? "@s20" : "@s10", H::NUMREF});
@@ -91,7 +91,7 @@ parties::DocumentPickerDef pickerDef(const Member& m) {
 
 class DocumentPicker : public parties::DocumentPicker {
 public:
-    explicit DocumentPicker(const Member& m) : parties::DocumentPicker(pickerDef(m)), m_(m) {
+    DocumentPicker(const Member& m, int registerType) : parties::DocumentPicker(pickerDef(m, registerType)), m_(m) {
         ui::Window& w = window;
         if (*m.deleteQuestion) delete_ = w.button("?BUTTON3", "&Borrar").tip(m.deleteTip);
         if (m.prints) print_ = w.button("?BUTTON4", "&Imprimir").tip("Permite la impresión de la factura en espera.");
@@ -173,8 +173,9 @@ private:
 // The quote picker's result is GLO:NUMCON, kept by the posting as CStr<20>.
 core::CStr<21> quoteChoice;
 
-void run(const Member& m) {
-    parties::runWithFiles<DocumentPicker>({&CPDALIAS, &DETMOVML, &PARAMEML, &DETSERIALES, &INVENTML}, false, m);
+void run(const Member& m, int registerType = 1) {
+    parties::runWithFiles<DocumentPicker>({&CPDALIAS, &DETMOVML, &PARAMEML, &DETSERIALES, &INVENTML}, false, m,
+                                          registerType);
 }
 
 }  // namespace
@@ -229,10 +230,12 @@ void SeleccPedidosCli() {
     SGLO.PEDIDOSCLI = choice.str();
 }
 
-void SeleccFactura() {
+void SeleccFacturaFor(int registerType) {
     static const Member m{"SeleccFactura", "Facturas",         "FAC", &SGLO.NUMFACESP, true, true, "", false,
                           false,           "&Buscar Número :", ""};
-    run(m);
+    run(m, registerType);
 }
+
+void SeleccFactura() { SeleccFacturaFor(GLO.TIPREG); }
 
 }  // namespace clinora::sales::keying

@@ -10,6 +10,8 @@ namespace clinora::sales::keying {
 void SeleccPresupuesto();
 void SeleccFacturaEspera();
 void SeleccPedidosCli();
+// The invoices of GLO:TIPREG's parties; a window hands its own.
 void SeleccFactura();
+void SeleccFacturaFor(int registerType);
 
 }  // namespace clinora::sales::keying

@@ -57,11 +57,22 @@ rt::Value v(const Decimal& d) { return rt::Value(d.round(2)); }
 
 bool startsWithQuestion(const std::string& s) { return !s.empty() && s[0] == '?'; }
 
-// A new line of the open document for the product in INV: under `stamp`,
-// with what every line takes from its product, the document and the header.
-void newLineOfProduct(const std::string& stamp) {
+Mode modeOf(lines::DocumentKind kind) {
+    switch (kind) {
+    case lines::DocumentKind::DeliveryNote: return Mode::DeliveryNote;
+    case lines::DocumentKind::Quote: return Mode::Quote;
+    case lines::DocumentKind::Return: return Mode::Return;
+    case lines::DocumentKind::CustomerOrder: return Mode::Order;
+    case lines::DocumentKind::Invoice: break;
+    }
+    return Mode::Invoice;
+}
+
+// A new line of `document` for the product in INV: under `stamp`, with what
+// every line takes from its product, the document and the header.
+void newLineOfProduct(const lines::LineContext& document, const std::string& stamp) {
     DETMOVML.buffer().clear();
-    DET.CONTROL = GLO.CONTROL.str();
+    DET.CONTROL = document.control;
     DET.CODPRO = INV.CODPRO.get();
     DET.DESCRIP1 = INV.DESCRIP1.get();
     DET.FECEMIS = GLO.FECHA;
@@ -72,8 +83,8 @@ void newLineOfProduct(const std::string& stamp) {
     DET.UTILPRECIO2 = rt::Value(INV.UTILPRECIO2.get());
     DET.UTILPRECIO3 = rt::Value(INV.UTILPRECIO3.get());
     DET.TIPREG = 1;
-    DET.CODIGO = GLO.CODIGO.str();
-    DET.CODALENT = GLO.CODALMENT.str();
+    DET.CODIGO = document.customer;
+    DET.CODALENT = document.warehouse;
     DET.FECHORA = stamp;
     DET.FHPRODBASE = clipped(stamp).substr(0, 19);
     DET.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
@@ -91,7 +102,7 @@ struct WorkSerial {
 
 class Copier {
 public:
-    explicit Copier(const CopyRequest& r) : r_(r), mode_(currentMode()) {}
+    Copier(const CopyRequest& r, lines::LineContext& into) : r_(r), into_(into), mode_(modeOf(into.kind)) {}
 
     int run() {
         CPDALIAS.buffer().clear();
@@ -104,7 +115,7 @@ public:
         if (r_.takeHeader) takeHeader();
         PROCLIML.buffer().clear();
         PRO.TIPREG = 1;
-        PRO.CODIGO = GLO.CODIGO.str();
+        PRO.CODIGO = into_.customer;
         PROCLIML.file().get(PRO.KEYPRO01);
         ui::ProgressWindow progress;
         progress.open("");
@@ -120,7 +131,7 @@ public:
         bool lost = false;
         for (const WorkSerial& s : work_) {
             TEMPDETSERIALES.buffer().clear();
-            TDE.CONTROL = GLO.CONTROL.str();
+            TDE.CONTROL = into_.control;
             TDE.CODPRO = s.product;
             TDE.SERIAL = s.serial;
             TDE.FECHORA = s.stamp;
@@ -138,6 +149,7 @@ private:
         PRO.CODIGO = ACP.CODIGO.get();
         if (PROCLIML.file().get(PRO.KEYPRO01) == 0) {
             customerCredit();
+            into_.customer = clipped(PRO.CODIGO.get());
             GLO.PRECIO = PRO.PRECIO;
             CPD.CODIGO = PRO.CODIGO.get();
             CPD.TIPREG = 1;
@@ -153,7 +165,7 @@ private:
         VEN.CODVEN = ACP.CODVEN.get();
         if (!clipped(ACP.CODVEN.get()).empty() && VENDEDORES.file().get(VEN.KEYVEN01) == 0)
             CPD.CODVEN = VEN.CODVEN.get();
-        if (!clipped(ACP.CODALENT.get()).empty()) GLO.CODALMENT = clipped(ACP.CODALENT.get());
+        if (!clipped(ACP.CODALENT.get()).empty()) into_.warehouse = clipped(ACP.CODALENT.get());
         OBSERVACIONES.buffer().clear();
         OBS.CONTROL = ACP.CONTROL.get();
         if (OBSERVACIONES.file().get(OBS.KEYOBS01) == 0) {
@@ -208,7 +220,7 @@ private:
         }
         const std::string stamp = GETNUMCONTROL();
         if (stamp.empty()) return rt::errorCode() ? rt::errorCode() : data::ERR_TRANSACTION;
-        DET.CONTROL = GLO.CONTROL.str();
+        DET.CONTROL = into_.control;
         if (const char* t = ownTransactionType()) DET.TIPTRAN = t;
         DET.CODALREC = "";
         DET.FECHORA = stamp;
@@ -238,7 +250,7 @@ private:
         AMP.CONTROL = r_.source;
         AMP.FECHORA = from;
         if (AMPLIADA.file().get(AMP.KEYAMP01) != 0) return 0;
-        AMP.CONTROL = GLO.CONTROL.str();
+        AMP.CONTROL = into_.control;
         AMP.FECHORA = to;
         return AMPLIADA.file().add();
     }
@@ -276,7 +288,7 @@ private:
             const std::string stamp = GETNUMCONTROL();
             if (stamp.empty()) return data::ERR_TRANSACTION;
             DETMOVML.buffer().copyFrom(DETALIASB.buffer());
-            DET.CONTROL = GLO.CONTROL.str();
+            DET.CONTROL = into_.control;
             DET.TIPTRAN = kitLine.text("DET:TIPTRAN");
             DET.CODALREC = "";
             DET.FECHORA = stamp;
@@ -386,6 +398,7 @@ private:
     }
 
     const CopyRequest& r_;
+    lines::LineContext& into_;
     const Mode mode_;
     std::string number_, failure_;
     std::vector<WorkSerial> work_;
@@ -435,7 +448,7 @@ const char* sourceCode(Source s) {
     }
 }
 
-int copyDocument(const CopyRequest& request) { return Copier(request).run(); }
+int copyDocument(const CopyRequest& request, lines::LineContext& into) { return Copier(request, into).run(); }
 
 void noteImported(Source kind, const std::string& number) {
     std::string list = clipped(SGLO.NROSNE.str());
@@ -443,7 +456,7 @@ void noteImported(Source kind, const std::string& number) {
     SGLO.NROSNE = list + sourceCode(kind) + "=" + clipped(number);
 }
 
-int loadClaimLines() {
+int loadClaimLines(const lines::LineContext& document) {
     const std::string claim = clipped(CPD.NROSINIESTRO.get());
     if (claim.empty()) return 0;
     VEHODCH.buffer().clear();
@@ -453,7 +466,7 @@ int loadClaimLines() {
         return -1;
     }
     const std::string order = clipped(VEHH.CONTROL.get());
-    const char* tiptran = lines::transactionType(lines::currentDocument());
+    const char* tiptran = lines::transactionType(document.kind);
     ui::ProgressWindow progress;
     progress.open("");
     int added = 0;
@@ -478,7 +491,7 @@ int loadClaimLines() {
             const std::string stamp = GETNUMCONTROL();
             if (stamp.empty()) return rt::errorCode() ? rt::errorCode() : int(data::ERR_TRANSACTION);
             const Decimal q = VEHD.CANTIDAD.get(), price = VEHD.COSTOUNI.get();
-            newLineOfProduct(stamp);
+            newLineOfProduct(document, stamp);
             DET.CANTIDAD = rt::Value(q);
             DET.PRECOSUNI = v(price);
             DET.COSTOACT = rt::Value(INV.COSTOACT.get());
@@ -508,7 +521,7 @@ int loadClaimLines() {
     return added;
 }
 
-bool addAutomaticService(const ServiceAmounts& amounts) {
+bool addAutomaticService(const ServiceAmounts& amounts, const lines::LineContext& document) {
     const std::string service = clipped(PAR.CODPRO.get()), formula = clipped(PAR.CODPROFOR.get());
     if (service.empty()) ui::Message("No se configuró el servicio a usar.", "Mensaje de Error", rt::Icon::Question);
     if (formula.empty()) ui::Message("No se configuró la formula a aplicar.", "Mensaje de Error", rt::Icon::Question);
@@ -538,11 +551,11 @@ bool addAutomaticService(const ServiceAmounts& amounts) {
     }
     const std::string stamp = GETNUMCONTROL();
     if (stamp.empty()) return false;
-    newLineOfProduct(stamp);
+    newLineOfProduct(document, stamp);
     DET.CANTIDAD = rt::Value(Decimal(1));
     DET.PRECOSUNI = v(price);
     DET.TOTAL = v(price);
-    DET.TIPTRAN = currentMode() == Mode::Return ? "" : lines::transactionType(lines::currentDocument());
+    DET.TIPTRAN = document.kind == lines::DocumentKind::Return ? "" : lines::transactionType(document.kind);
     DET.TIPODET = 0;
     DET.TIPPRO = 0;
     DET.PRECIO = 3;

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "platform/rt/decimal.hpp"
+#include "sales/lines/line_store.hpp"
 
 namespace clinora::sales::keying {
 
-// The document the caller chose (GLO:MOVIMIENTO, GLO:TIPSALIDA).
+// The document the caller chose (GLO:MOVIMIENTO, GLO:TIPSALIDA): read once,
+// as a window opened from the menu starts.
 enum class Mode { Invoice, DeliveryNote, Quote, Return, Order };
 Mode currentMode();
 
@@ -38,20 +40,21 @@ struct CopyRequest {
     bool updatePrices = false;  // today's prices instead of the source's
     bool takeHeader = false;    // the source's customer and header data too
 };
-// The lines of the source added to the open document GLO:CONTROL in one
+// The lines of the source added to the open document `into` in one
 // transaction (kit components, extended descriptions; the serials into the
 // station's work list after the commit), with DET:NROSNEDET and, but for an
 // invoice source, DET:FHIMPORTAR naming the source line, so that the saver
-// consumes it. Returns how many lines were listed, -1 when nothing was
-// added (its box was shown).
-int copyDocument(const CopyRequest& request);
+// consumes it. Taking the header, the source's customer and warehouse (when
+// on file, or given) come back in `into`. Returns how many lines were
+// listed, -1 when nothing was added (its box was shown).
+int copyDocument(const CopyRequest& request, lines::LineContext& into);
 // "," + kind + "=" + number added to DCT:NROSNE (no comma when empty).
 void noteImported(Source kind, const std::string& number);
 
 // The lines of the claim's repair order (CPD:NROSINIESTRO) added to the open
-// document at the order's unit costs, in one transaction. Lines added, -1 on
-// a refusal (its box was shown), 0 without a claim number.
-int loadClaimLines();
+// `document` at the order's unit costs, in one transaction. Lines added, -1
+// on a refusal (its box was shown), 0 without a claim number.
+int loadClaimLines(const lines::LineContext& document);
 
 // --- the automatic service -----------------------------------------------------
 
@@ -60,9 +63,9 @@ struct ServiceAmounts {
     rt::Decimal products, services, tax, total;  // MONTOPRODUCTOS, MONTOSERVICIOS, MONTOIMPUESTO, MONTOTOTALFACTURA
 };
 // One line of the service PAR:CODPRO priced by the formula, added to the open
-// document; a service with a provider asks for it through the line form's
+// `document`; a service with a provider asks for it through the line form's
 // provider prompt. False when refused (its box was shown, nothing stored).
-bool addAutomaticService(const ServiceAmounts& amounts);
+bool addAutomaticService(const ServiceAmounts& amounts, const lines::LineContext& document);
 
 // --- the electronic-payment VAT reduction ------------------------------------
 

@@ -63,7 +63,6 @@ void SalesHeader::declare(ui::Window& w, int head, const HeaderLook& look, savin
                     .use(ui::bindWith([&document] { return document.warehouse; },
                                       [&document](const std::string& v) {
                                           document.warehouse = std::string(rt::clip(rt::trim(v)));
-                                          GLO.CODALMENT = document.warehouse;
                                           return true;
                                       }))
                     .id();

@@ -101,13 +101,12 @@ void birthdayGreetings() {
         ui::Message("El gerente en el cliente seleccionado está de cumpleaños..", "Felicitaciones");
 }
 
-std::string leaveQuestion(bool keys) {
+std::string leaveQuestion(Mode m, bool keys) {
     return std::string(keys ? "¿Desea salir totalmente del módulo de " : "¿Desea salir del módulo de ") +
-           textsOf(currentMode()).module + "?";
+           textsOf(m).module + "?";
 }
 
 void customerCredit() {
-    GLO.CODIGO = clipped(PRO.CODIGO.get());
     SGLO.LIMITECRE = PRO.LIMITECRE.get();
     SGLO.SALDOCLI = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
     SGLO.PERCREDITO = PRO.PERCREDITO;
@@ -190,20 +189,23 @@ void showSecondCurrency(const CurrencyAmounts& a) {
     Muestra_Factura_BC();
 }
 
-void reprintLastAsked(Mode m) {
+void reprintLastAsked(Mode m, const std::string& control) {
     const ModeTexts texts = textsOf(m);
-    if (int rc = dropLines(GLO.CONTROL.str()))
+    if (int rc = dropLines(control))
         ui::ShowError("Error: eliminando las líneas del documento. Error: " + rt::errorTextFor(rc));
     if (*texts.reprint && ui::Confirm(texts.reprint)) fiscalprint::reprintLastDocument(kindOf(m));
-    GLO.CONTROL = "";
+    GLO.CONTROL = "";  // where the reprint left the printed document
 }
 
 void greetOnPoleDisplay() { lines::showOnPoleDisplay(rt::Decimal(0), " * BIENVENIDO * CAJA DISPONIBLE *"); }
 
-std::unique_ptr<LineMenu> salesLineMenu(ui::BrowseClass& list, int insert, int change, int remove) {
+std::unique_ptr<LineMenu> salesLineMenu(ui::BrowseClass& list, int insert, int change, int remove,
+                                        const KeyedDocument& document) {
     auto menu = std::make_unique<LineMenu>(list, insert, change, remove);
-    menu->AddViewer("Ver Seriales", [] { VerSeriales(); });
-    menu->AddViewer("Ver Componentes", [] { VerComponentes(); });
+    menu->AddViewer("Ver Seriales", [&document] { VerSerialesFor(document.control); });
+    menu->AddViewer("Ver Componentes", [&document] {
+        VerComponentesFor({document.control, document.mode == Mode::Invoice || document.mode == Mode::DeliveryNote});
+    });
     menu->AddViewer("Ver Ampliada", [] { VerAmpliada(); });
     menu->AddViewer("Ver Foto", [] { MuestraFoto(); });
     menu->AddViewer("Info Producto", [] { queries::ConsultaProducto(); });
@@ -255,7 +257,6 @@ int LineCommands::runForm(int request) {
         lines::MovimientoINFO_TELEFONO_FrmFor(document_.lineContext());
     else
         lines::MovimientoINFO_FrmFor(document_.lineContext());
-    document_.publish();
     GLO.W = 0;  // a form opened from elsewhere is not placed by this list
     w_.window.hide(keyHelp_);
     return ui::GlobalResponse;
@@ -264,7 +265,7 @@ int LineCommands::runForm(int request) {
 bool LineCommands::insertLoop(const std::function<int()>& refresh) {
     for (;;) {
         const int lines = refresh();
-        if (currentMode() == Mode::Invoice && DCT.CANMAXITEM != 0 && lines + 1 > DCT.CANMAXITEM) {
+        if (document_.mode == Mode::Invoice && DCT.CANMAXITEM != 0 && lines + 1 > DCT.CANMAXITEM) {
             ui::Message("No puede exceder la cantidad máxima de item, configurada para el usuario.|Cantidad máxima = " +
                             std::to_string(int(DCT.CANMAXITEM)),
                         "Mensaje de Advertencia", rt::Icon::Information);
@@ -336,7 +337,6 @@ HeaderControls declareHeaderStart(ui::Window& w, int parent, const char* numberP
                  .use(ui::bindWith([&customer] { return customer; },
                                    [&customer](const std::string& v) {
                                        customer = std::string(rt::clip(rt::trim(v)));
-                                       GLO.CODIGO = customer;
                                        return true;
                                    }))
                  .tip(codeTip)

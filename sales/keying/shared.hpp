@@ -37,13 +37,13 @@ bool readSalesperson(const std::string& code, std::string& name);
 bool readWarehouse(const std::string& code, std::string& name);
 // "Felicitaciones" for the customer in PRO:, its contact and its manager born on this day.
 void birthdayGreetings();
-// "¿Desea salir del módulo de ...?" ("totalmente" from the keys) with the mode's word.
-std::string leaveQuestion(bool keys);
+// "¿Desea salir del módulo de ...?" ("totalmente" from the keys) with the word of mode `m`.
+std::string leaveQuestion(Mode m, bool keys);
 // The customer in PRO: into the header (code, name, fiscal ids, address,
 // phones) and into the credit globals.
 void customerIntoHeader();
-// The customer in PRO: into GLO:CODIGO and the credit globals (limit,
-// balance, permission, kind).
+// The customer in PRO: into the credit globals (limit, balance,
+// permission, kind).
 void customerCredit();
 // The next document's header buffers (CPD:, PRO:) and globals emptied: its
 // number, the customer's kind and credit, the date, the line form's flags
@@ -62,15 +62,15 @@ struct CurrencyAmounts {
 };
 void showSecondCurrency(const CurrencyAmounts& a);
 
-// "&Imprimir" in mode `m`: the lines keyed so far dropped (the reprint moves GLO:CONTROL
-// to the printed document), the mode's question, the station's last document
-// printed again; GLO:CONTROL is left empty for the next document.
-void reprintLastAsked(Mode m);
+// "&Imprimir" in mode `m`: the lines keyed so far under `control` dropped,
+// the mode's question, the station's last document printed again; the
+// reprint moves GLO:CONTROL to the printed document, left empty after it.
+void reprintLastAsked(Mode m, const std::string& control);
 
 // The header's first controls, in `parent`: the document number under its
 // prompt (named by the mode later), the fiscal control number hidden in the
 // same place, the date, and the customer's code entry (trimmed into
-// `customer` and GLO:CODIGO, F2, Esc and Up alerted) under `codePrompt` with
+// `customer`, F2, Esc and Up alerted) under `codePrompt` with
 // `codeTip`. `datePicture` null leaves the date's picture the control's own.
 struct HeaderControls {
     int numberPrompt, number, fiscalPrompt, fiscalNumber, code;
@@ -88,8 +88,10 @@ int listDocumentLines(ui::BrowseClass& list, const std::string& control);
 void greetOnPoleDisplay();
 
 // The right button's menu of a document's line list: add, change, delete and
-// the line's serials, components, extended text, photo and product.
-std::unique_ptr<core::LineMenu> salesLineMenu(ui::BrowseClass& list, int insert, int change, int remove);
+// the line's serials, components (of `document`, the window's, which
+// outlives the menu), extended text, photo and product.
+std::unique_ptr<core::LineMenu> salesLineMenu(ui::BrowseClass& list, int insert, int change, int remove,
+                                              const KeyedDocument& document);
 
 // Where the line form opens: over the list's row `row` (1 to 21), rows of 10
 // units from the list's first row at `originY`.
@@ -102,8 +104,7 @@ void noteListPlace(const ui::Rect& window, const ui::Rect& list);
 // The line commands of a document window's list: the insert loop over the
 // sales line form (the phone variant with DCT:ACTIVARTELEFONOS), a change
 // and a delete of the highlighted line (with a kit line's components). The
-// form is handed `document` (the window's, which outlives the commands),
-// published again as it closes, for what another window changed meanwhile.
+// form is handed `document` (the window's, which outlives the commands).
 class LineCommands {
 public:
     LineCommands(ui::WindowManager& window, ui::BrowseClass& list, int keyHelp, const KeyedDocument& document)

@@ -222,7 +222,7 @@ private:
                 const std::string before(rt::clip(GLO.CODALMNEW.str()));
                 if (DCT.ACTEXISTENCIAS == 1 && isProduct() && qty > warehouseStock(document_.warehouse)) {
                     Update();
-                    Existencia();
+                    ExistenciaFor(true);
                     if (rt::clip(GLO.CODALMNEW.str()) != before && INV.USASERIAL == 1 && !fromDeliveryNote())
                         dropSerials();
                 }
@@ -386,7 +386,7 @@ public:
         CloseControl = w.button("?Close", "&Salir");
         accept_ = w.button("?Aceptar", "&1.- Aceptar");
         popup_ = std::make_unique<ui::BrowsePopup>(brw_);
-        popup_->AddItem("&Ver Seriales", [] { core::VerSeriales(); });
+        popup_->AddItem("&Ver Seriales", [this] { core::VerSerialesFor(document_.control); });
         popup_->AddItem("Ver Foto", [] { core::MuestraFoto(); });
     }
 
@@ -424,12 +424,6 @@ public:
             return level::Notify;
         }
         return BrowseWindow::TakeAccepted();
-    }
-
-    int TakeEvent() override {
-        // The line popup's serial viewer reads the line's document from GLO:CONTROL.
-        lines::publish(document_);
-        return core::parties::CountingBrowse::TakeEvent();
     }
 
     int TakeAlertKey() override {

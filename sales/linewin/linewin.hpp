@@ -38,7 +38,10 @@ int removeKitComponents(std::string_view control, std::string_view kitStamp);
 
 // "Informacion existencias": the stock of the INV: buffer's product for the
 // line in the DET: buffer; GLO:CODALMNEW in and out (the warehouse chosen).
+// Opened alone, the line is a customer's when GLO:TIPREG is 1; a sales line
+// form hands `customers` (the balance takes the line's quantity out).
 void Existencia();
+void ExistenciaFor(bool customers);
 // The stock of the INV: buffer's product in warehouse "01" .. "05" (0 for
 // any other code).
 rt::Decimal warehouseStock(std::string_view code);

@@ -70,7 +70,7 @@ using linewin::shown;
 
 class Availability : public ui::WindowManager {
 public:
-    Availability() : WindowManager("Existencia") {
+    explicit Availability(bool customers) : WindowManager("Existencia") {
         ui::Window& w = window;
         w.props().title = "Informacion existencias";
         w.props().rect = {0, 0, 330, 230};
@@ -112,7 +112,7 @@ public:
 
         total_ = rt::Decimal::fromRaw(0, 3);
         for (int i = 0; i < kWarehouses; ++i) total_ = total_ + warehouseStock(codeOf(i));
-        totalBalance_ = GLO.TIPREG == 1 ? total_ - DET.CANTIDAD.get() : total_ + DET.CANTIDAD.get();
+        totalBalance_ = customers ? total_ - DET.CANTIDAD.get() : total_ + DET.CANTIDAD.get();
         const std::string product = DET.CODPRO.get();
         customers_ = onLines("PEDxCLI", product);
         suppliers_ = onLines("PED", product);
@@ -224,12 +224,14 @@ private:
 
 }  // namespace
 
-void Existencia() {
+void Existencia() { ExistenciaFor(GLO.TIPREG == 1); }
+
+void ExistenciaFor(bool customers) {
     core::ALIASALMACEN.access().Open();
     core::DETALIAS.access().Open();
     core::PARAMEML.access().Open();
     {
-        Availability w;
+        Availability w(customers);
         w.Run();
     }
     core::PARAMEML.access().Close();

@@ -218,7 +218,7 @@ bool InvoiceWindow::linesLocked() const { return viewing_; }
 
 bool InvoiceWindow::refusedForTotals(bool held) {
     const char* title = "Mensaje de Advertencias";
-    if (linesRefused(totals_, held)) return true;
+    if (linesRefused(totals_, held, mode())) return true;
     if (!held && totals_.withoutSpecialist != 0) {
         ui::Message("Existen servicios a los cuales no se le a asignado el médico (servidor).", title,
                     rt::Icon::Exclamation);

@@ -22,7 +22,10 @@ namespace clinora::sales {
 // SEC:VERCOSTOINFOVENT), stock and committed quantity; nothing is stored.
 // Request 1 only (2 and 3 are refused). Leaves GLO:BUSCACODREF as the user
 // last chose it, GLO:INSERTAR = 0, GLO:ESCAPAR = 1 after Esc on the code.
+// Opened alone, the document is a return when GLO:MOVIMIENTO is 3; from a
+// sales window, `returning` is its own (a kit is refused in a return).
 void ConsultaPRECIOS_Frm();
+void ConsultaPRECIOS_FrmFor(bool returning);
 
 // --- service provider and salesperson of a line ---
 // "Datos de servidor": GLO:CODSER in and out (blank: the line has none); the

@@ -58,7 +58,7 @@ bool settleChoice(bool completed) {
 
 class PriceInquiry : public ui::WindowManager {
 public:
-    PriceInquiry() : WindowManager("ConsultaPRECIOS_Frm") {
+    explicit PriceInquiry(bool returning) : WindowManager("ConsultaPRECIOS_Frm"), returning_(returning) {
         using namespace std::string_literals;
         ui::Window& w = window;
         w.props().title = "Consulta precio";
@@ -331,7 +331,7 @@ private:
             Select(description_);
             return ui::level::Notify;
         }
-        if (INV.PROCOMPUESTO == 1 && GLO.MOVIMIENTO == 3) {
+        if (INV.PROCOMPUESTO == 1 && returning_) {
             ui::Message(
                 "Kit o producto compuesto no puede ser utilizado para devoluciones.|Debe darle entrada a cada "
                 "una de sus partes.",
@@ -345,18 +345,21 @@ private:
         return ui::level::Notify;
     }
 
+    bool returning_;
     int code_ = 0, mode_ = 0, description_ = 0, stock_ = 0, costs_ = 0;
 };
 
 }  // namespace
 
-void ConsultaPRECIOS_Frm() {
+void ConsultaPRECIOS_Frm() { ConsultaPRECIOS_FrmFor(GLO.MOVIMIENTO == 3); }
+
+void ConsultaPRECIOS_FrmFor(bool returning) {
     salesmod().ownWindow("ConsultaPRECIOS_Frm");
     // The product lists open what they read themselves.
     core::INVENTML.access().Open();
     core::PARAMEML.access().Open();
     {
-        PriceInquiry w;
+        PriceInquiry w(returning);
         w.Run();
     }
     core::PARAMEML.access().Close();

@@ -3,6 +3,7 @@
 // the calculator keys.
 #include "sales/tests/document_fixture.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -147,6 +148,94 @@ TEST_F(DocumentCommands, ThePopupMenuOffersTheLinesViewersAndOpensTheProductInfo
     FacturacionconINFO_Form();
     ASSERT_TRUE(s.ok()) << s.account();
     EXPECT_EQ(DCT.CODPRO.str(), "P1");
+}
+
+// The list's viewers show the line of the window's own document: another
+// window's control and kind left in the globals list neither that
+// document's serials nor its components, nor let an invoice's component
+// without its serials go unsaid.
+TEST_F(DocumentCommands, TheLinesViewersShowTheWindowsDocumentWhateverAnotherWindowLeaves) {
+    const auto cell = [](const Screen& sc, const char* list, const std::string& text) {
+        int found = 0;
+        for (const auto& row : sc.control(list).rows)
+            found += std::any_of(row.begin(), row.end(), [&](const std::string& c) { return clipped(c) == text; });
+        return found;
+    };
+    ScriptDriver s;
+    oneLine(s)
+        .press(key::MOUSE_RIGHT)
+        .inspect([](const Screen&) {
+            // The menu read the highlighted line: a serial keyed for it and a
+            // component under it, each beside another document's.
+            const std::string control = clipped(DET.CONTROL.get()), stamp = clipped(DET.FECHORA.get());
+            for (const char* other : {"", "OTRO-DOCUMENTO"}) {
+                const std::string owner = *other ? other : control;
+                TEMPDETSERIALES.buffer().clear();
+                TDE.CONTROL = owner;
+                TDE.CODPRO = "P1";
+                TDE.FECHORA = stamp;
+                TDE.SERIAL = *other ? "S-AJENO" : "S-PROPIO";
+                ASSERT_EQ(TEMPDETSERIALES.file().add(), 0);
+                storedLine(owner, *other ? "K-AJENO" : "K-PROPIO", "P2", "1", "50", "8",
+                           {{"DET:COMPONENTE", "1"}, {"DET:FHPRODBASE", stamp}, {"DET:TIPODET", "2"}});
+            }
+            lines::testing::anotherWindowsGlobals();
+        })
+        .accept("?Popup:8")  // "Ver Seriales"
+        .expectWindow("VerSeriales")
+        .inspect([&](const Screen& sc) {
+            EXPECT_EQ(sc.control("?Browse:1").rows.size(), 1u);
+            EXPECT_EQ(cell(sc, "?Browse:1", "S-PROPIO"), 1);
+        })
+        .close()
+        .expectWindow("FacturacionconINFO_Form")
+        .press(key::MOUSE_RIGHT)
+        .accept("?Popup:9")  // "Ver Componentes"
+        .expectWindow("VerComponentes")
+        .inspect([&](const Screen& sc) {
+            EXPECT_EQ(sc.control("?Browse:1").rows.size(), 1u);
+            EXPECT_EQ(cell(sc, "?Browse:1", "K-PROPIO"), 1);
+        })
+        .close()
+        .answer(rt::BUTTON_OK);  // the component lacks its serial
+    closeDocument(s);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    bool warned = false;
+    for (const auto& m : s.messages())
+        warned = warned || m.text == "Existen productos a los cuales no se le han asignados los seriales.";
+    EXPECT_TRUE(warned);
+}
+
+// The stock window of a sale's line takes the line's quantity out of the
+// total, whatever register type another window (a purchase's) left in
+// GLO:TIPREG as the line was keyed.
+TEST_F(DocumentCommands, TheStockWindowOfASalesLineTakesItsQuantityOutWhateverAnotherWindowLeaves) {
+    DCT.ACTEXISTENCIAS = 1;
+    DCT.ACTFACEXI = 1;
+    DCT.CAMBIARDEPOSITO = 1;
+    lines::LineWindows w;
+    w.availability = moduleWindows().availability;
+    lines::setLineWindows(w);
+    ScriptDriver s;
+    header(s);
+    s.expectWindow("MovimientoINFO_Frm")
+        .type("?DET:CODPRO", "P1")
+        .press(key::TAB)
+        .inspect([](const Screen&) { GLO.TIPREG = 0; })
+        .type("?DET:CANTIDAD", "6")
+        .press(key::F6)
+        .expectWindow("Existencia")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(clipped(sc.value("?LOC:SALANT")), "14.00");
+            EXPECT_EQ(clipped(sc.value("?LOC:TOTSALDO")), "8.00");
+        })
+        .accept("?OK")
+        .expectWindow("MovimientoINFO_Frm")
+        .press(key::ESC);
+    closeDocument(s);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
 }
 
 TEST_F(DocumentCommands, AltGOpensTheDrawerOnlyForAnAuthorisedUser) {

@@ -3,6 +3,8 @@
 // consumption of the sources when the document is stored or held.
 #include "sales/tests/document_fixture.hpp"
 
+#include <algorithm>
+
 #include "core/dictionary/files/cpdocuaux.hpp"
 
 namespace clinora::sales::document::testing {
@@ -161,6 +163,44 @@ TEST_F(DocumentImport, AHeldInvoiceTakesItsCounterUnderTheLockAndConsumesWhatItI
     ASSERT_EQ(DETALIAS.file().get(ADE.KEYDET01), 0);
     EXPECT_EQ(ADE.CANTIDAD.get(), d("2"));
     EXPECT_TRUE(headerExists("Q1"));
+}
+
+// The invoice and delivery note pickers list the customers' documents,
+// whatever register type another window (a purchase's: its suppliers') left
+// in GLO:TIPREG while the document was keyed.
+TEST_F(DocumentImport, ThePickersListTheCustomersDocumentsWhateverAnotherWindowLeaves) {
+    storedHeader("I1", "FAC", "000011");
+    storedHeader("I0", "FAC", "000012", {{"CPD:TIPREG", "0"}});
+    storedHeader("N1", "N/E", "000021");
+    storedHeader("N0", "N/E", "000022", {{"CPD:TIPREG", "0"}});
+    struct Case {
+        int key;
+        const char* picker;
+        const char* list;
+        const char* number;
+    };
+    for (const Case c : {Case{key::F11, "SeleccFactura", "?BROWSE:1", "000011"},
+                         Case{key::F6, "SeleccNotaEntrega", "?Browse:1", "000021"}}) {
+        SCOPED_TRACE(c.picker);
+        ScriptDriver s;
+        header(s);
+        s.expectWindow("MovimientoINFO_Frm").press(key::UP);
+        s.expectWindow("FacturacionconINFO_Form")
+            .inspect([](const Screen&) { GLO.TIPREG = 0; })
+            .press(c.key)
+            .expectWindow(c.picker)
+            .inspect([&](const Screen& sc) {
+                const auto& rows = sc.control(c.list).rows;
+                ASSERT_EQ(rows.size(), 1u);
+                EXPECT_NE(std::find(rows[0].begin(), rows[0].end(), c.number), rows[0].end());
+            })
+            .close()
+            .expectWindow("FacturacionconINFO_Form")
+            .accept("?CANCELAR")
+            .answer(rt::BUTTON_YES);
+        FacturacionconINFO_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+    }
 }
 
 TEST_F(DocumentImport, DeclinedAndCancelledImportsChangeNothing) {

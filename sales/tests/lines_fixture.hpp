@@ -200,6 +200,9 @@ protected:
         PARAMEML.access().Close();
     }
 
+    // The module's own side windows, which the fixture puts aside.
+    const LineWindows& moduleWindows() const { return previousWindows_; }
+
 private:
     LineWindows previousWindows_;
     LineEffects previousEffects_;

@@ -196,27 +196,38 @@ TEST_F(PriceInquiry, TheDescriptionRunsTheWordSearchOnlyForAWordBetweenAsterisks
     TEMPINVENTML.access().Close();
 }
 
+// Opened alone the return is GLO:MOVIMIENTO's; a return window hands its
+// own, whatever another window's document left there.
 TEST_F(PriceInquiry, AKitSoughtByDescriptionForAReturnIsRefused) {
-    GLO.MOVIMIENTO = 3;
-    ScriptDriver d;
-    d.type("?DET:DESCRIP1", "KIT")
-        .press(key::TAB)
-        .expectWindow("SeleccInventarioEstandarNOMBRE")
-        .choose("?List", 3)  // by name: GASA, JARABE, KIT
-        .accept("?Select")
-        .answer(rt::BUTTON_OK)
-        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?DET:CODPRO"); })
-        // By code the kit is shown.
-        .type("?DET:CODPRO", "K1")
-        .press(key::TAB)
-        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?DET:DESCRIP1"), "KIT CURAS"); })
-        .accept("?Salir");
-    ASSERT_TRUE(run(d, ConsultaPRECIOS_Frm, ui::InsertRecord));
-    ASSERT_EQ(d.messages().size(), 1u);
-    EXPECT_EQ(d.messages()[0].text,
-              "Kit o producto compuesto no puede ser utilizado para devoluciones.|Debe darle entrada a cada una de sus "
-              "partes.");
-    EXPECT_EQ(d.messages()[0].icon, rt::Icon::Information);
+    struct Case {
+        const char* what;
+        int movement;
+        void (*open)();
+    };
+    for (const Case c :
+         {Case{"alone", 3, ConsultaPRECIOS_Frm}, Case{"from a return", 1, [] { ConsultaPRECIOS_FrmFor(true); }}}) {
+        SCOPED_TRACE(c.what);
+        GLO.MOVIMIENTO = c.movement;
+        ScriptDriver d;
+        d.type("?DET:DESCRIP1", "KIT")
+            .press(key::TAB)
+            .expectWindow("SeleccInventarioEstandarNOMBRE")
+            .choose("?List", 3)  // by name: GASA, JARABE, KIT
+            .accept("?Select")
+            .answer(rt::BUTTON_OK)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?DET:CODPRO"); })
+            // By code the kit is shown.
+            .type("?DET:CODPRO", "K1")
+            .press(key::TAB)
+            .inspect([](const Screen& s) { EXPECT_EQ(s.value("?DET:DESCRIP1"), "KIT CURAS"); })
+            .accept("?Salir");
+        ASSERT_TRUE(run(d, c.open, ui::InsertRecord));
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.messages()[0].text,
+                  "Kit o producto compuesto no puede ser utilizado para devoluciones.|Debe darle entrada a cada una de "
+                  "sus partes.");
+        EXPECT_EQ(d.messages()[0].icon, rt::Icon::Information);
+    }
 }
 
 TEST_F(PriceInquiry, AChangeOrDeleteRequestIsRefused) {

@@ -1,6 +1,8 @@
 // The small windows of one document: its observation lines and how its
 // total is made up.
 #include <deque>
+#include <string>
+#include <utility>
 
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/observaciones.hpp"
@@ -32,7 +34,7 @@ Long observationLength(int i) {
 
 class ObservationsWindow : public ui::WindowManager {
 public:
-    ObservationsWindow() : WindowManager("Observaciones") {
+    explicit ObservationsWindow(std::string control) : WindowManager("Observaciones"), control_(std::move(control)) {
         ui::Window& w = window;
         w.props().title = "Observaciones";
         const bool fixed = !rt::clip(GLO.LLAMADADESDE.str()).empty();
@@ -89,14 +91,14 @@ public:
 
 private:
     // Nothing typed leaves a document's stored lines as they are.
-    static void store() {
+    void store() const {
         std::size_t typed = 0;
         for (int i = 0; i < 10; ++i) typed += rt::clip(observation(i).str()).size();
         if (typed == 0) return;
         data::FileManager& fm = OBSERVACIONES.access();
         fm.Open();
         OBS.clear();
-        OBS.CONTROL = GLO.CONTROL.str();
+        OBS.CONTROL = control_;
         const bool exists = fm.TryFetch(OBS.KEYOBS01) == data::Level::Benign;
         const auto& def = OBS.def();
         for (int i = 0; i < 10; ++i) OBS.setText(def.fieldNumber("OBS" + std::to_string(i + 1)), observation(i).str());
@@ -108,6 +110,7 @@ private:
         }
     }
 
+    std::string control_;
     int entries_[10] = {};
     int ok1_ = 0, ok_ = 0;
 };
@@ -199,7 +202,12 @@ private:
 
 }  // namespace
 
-void Observaciones() { parties::runWithFiles<ObservationsWindow>({&OBSERVACIONES}, false); }
+void ObservacionesFor(const std::string& control) {
+    parties::runWithFiles<ObservationsWindow>({&OBSERVACIONES}, false, control);
+}
+
+// After a commit the saver leaves the stored document in GLO:CONTROL for its prints and this.
+void Observaciones() { ObservacionesFor(GLO.CONTROL.str()); }
 
 void VerTotal() { parties::runWithFiles<TotalWindow>({}, false); }
 

@@ -1,6 +1,9 @@
 // Read-only viewers of a document and its lines: the stored document with
 // its lines and totals, the serials of one line (stored, or keyed so far in
 // the station's work file) and the components of a kit line.
+#include <string>
+#include <utility>
+
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/detseriales.hpp"
@@ -64,11 +67,12 @@ void lineActions(ui::BrowseWindow& w, ui::BrowseClass& b, bool setControl) {
 
 using CountingViewer = parties::CountingBrowse;
 
-// The serials of one line: GLO:CONTROL, DCT:CODPRO and GLO:FECHORA.
+// The serials of one line of document `control`: DCT:CODPRO and GLO:FECHORA.
 class SerialViewer : public CountingViewer {
 public:
-    SerialViewer(const char* procedure, const FileHandle& file, int key, bool placeBesideGroup)
+    SerialViewer(const char* procedure, const FileHandle& file, int key, bool placeBesideGroup, std::string document)
         : CountingViewer(procedure),
+          control_(std::move(document)),
           list_(window.list("?Browse:1").tip("Lista de registros").alert(ui::key::SHIFT_TAB)),
           brw_(*this, list_, file.access(), &file.relate()) {
         ui::Window& w = window;
@@ -82,7 +86,7 @@ public:
             .AddField(r, product, "Código", "@s15")
             .AddField(r, stamp, "Fecha y hora", "@s20");
         const int order = brw_.AddSortOrder(key);
-        brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
+        brw_.AddRange(order, [this] { return control_; });
         // Two lines of one product are told apart by their stamp.
         brw_.AddOrderFilter(order, [&r, product, stamp] {
             return r.text(product) == DCT.CODPRO.str() && rt::equalText(r.text(stamp), GLO.FECHORA.str());
@@ -111,6 +115,7 @@ public:
 
 private:
     void publish() override { GLO.TOTALSERIALES = Long(count_.toInt64()); }
+    std::string control_;
     rt::Decimal count_;
     int list_;
     ui::BrowseClass brw_;
@@ -127,10 +132,12 @@ void lineColumns(ui::BrowseClass& b, const char* descriptionPicture, bool discou
     b.AddField(DET, D::TOTAL, "Total", "@n16.2");
 }
 
+// The components of the kit line GLO:FECHORA of `document`.
 class Components : public CountingViewer {
 public:
-    Components()
+    explicit Components(const ViewedDocument& document)
         : CountingViewer("VerComponentes"),
+          document_(document),
           base_(rt::clip(GLO.FECHORA.str())),
           list_(window.list("?Browse:1").tip("Lista de registros")),
           brw_(*this, list_, DETMOVML.access(), &DETMOVML.relate()) {
@@ -153,7 +160,7 @@ public:
         brw_.AddColumn("", "@n3b", [] { return std::string("0"); });
         brw_.AddField(DET, D::MONTOCOS, "", "@n-23.2").AddField(DET, D::FECHORA, "Fecha y hora", "@s20");
         const int order = brw_.AddSortOrder(DET.KEYDET01);
-        brw_.AddRange(order, [] { return GLO.CONTROL.str(); });
+        brw_.AddRange(order, [this] { return document_.control; });
         brw_.AddOrderFilter(order, [this] { return DET.COMPONENTE == 1 && DET.FHPRODBASE.get() == base_; });
         brw_.StyleRow = parties::componentRowStyle;
         addLineTotals(brw_, products_, services_);
@@ -163,7 +170,7 @@ public:
         CloseControl = w.button("?Close", "&Salir");
         lineActions(*this, brw_, false);
         popup_ = std::make_unique<ui::BrowsePopup>(brw_);
-        popup_->AddItem("&Ver Seriales", [] { VerSeriales(); });
+        popup_->AddItem("&Ver Seriales", [this] { VerSerialesFor(document_.control); });
         popup_->AddItem("Ver Foto", [] { showPhoto(); });
         readKit();
     }
@@ -182,7 +189,7 @@ public:
         return rc;
     }
     int Kill() override {
-        if (GLO.MOVIMIENTO == 1) {
+        if (document_.sale) {
             if (GLO.FALTASERIALES != 0)
                 ui::Warn("Existen productos a los cuales no se le han asignados los seriales.");
             else if (!withoutPrice_.isZero())
@@ -212,6 +219,7 @@ private:
         rt::assignCString(kit_[2], INV.DESCRIP3.get(), 40);
     }
 
+    const ViewedDocument document_;
     std::string base_;
     rt::Decimal products_, services_, total_, rows_, missingSerials_, withoutPrice_;
     std::string kit_[3];
@@ -284,14 +292,22 @@ private:
 }  // namespace
 
 void VerSerialesfac() {
-    parties::runWithFiles<SerialViewer>({&DETSERIALES}, false, "VerSerialesfac", DETSERIALES, DES.KEYDES03, false);
+    parties::runWithFiles<SerialViewer>({&DETSERIALES}, false, "VerSerialesfac", DETSERIALES, DES.KEYDES03, false,
+                                        GLO.CONTROL.str());
 }
 
-void VerSeriales() {
-    parties::runWithFiles<SerialViewer>({&TEMPDETSERIALES}, false, "VerSeriales", TEMPDETSERIALES, TDE.KEYTDE03, true);
+void VerSerialesFor(const std::string& control) {
+    parties::runWithFiles<SerialViewer>({&TEMPDETSERIALES}, false, "VerSeriales", TEMPDETSERIALES, TDE.KEYTDE03, true,
+                                        control);
 }
 
-void VerComponentes() { parties::runWithFiles<Components>({&DETMOVML, &INVENTML}, false); }
+void VerSeriales() { VerSerialesFor(GLO.CONTROL.str()); }
+
+void VerComponentesFor(const ViewedDocument& document) {
+    parties::runWithFiles<Components>({&DETMOVML, &INVENTML}, false, document);
+}
+
+void VerComponentes() { VerComponentesFor({GLO.CONTROL.str(), GLO.MOVIMIENTO == 1}); }
 
 void VerdetalleFac() { parties::runWithFiles<DocumentDetail>({&CPDOCUML, &DETMOVML, &INVENTML}, false); }
 

@@ -47,7 +47,18 @@ void VerdetalleFac();   // header and lines of the document in CPD
 void VerSerialesfac();  // stored serials of the line GLO:CONTROL, DCT:CODPRO, GLO:FECHORA
 void VerSeriales();     // serials keyed so far for that line (the station's work file)
 void VerComponentes();  // components of the kit line GLO:CONTROL, GLO:FECHORA
-void ResumenDiario();   // the day's invoices and returns of GLO:TIPREG
-void ResumenMes();      // the month's
+// The same of the document a window keys, handed by it: what another window
+// left in GLO:CONTROL is not taken for it. `sale`: an invoice or delivery
+// note, whose kit is not left with components lacking serials or a price
+// unsaid.
+struct ViewedDocument {
+    std::string control;
+    bool sale = false;
+};
+void ObservacionesFor(const std::string& control);
+void VerSerialesFor(const std::string& control);
+void VerComponentesFor(const ViewedDocument& document);
+void ResumenDiario();  // the day's invoices and returns of GLO:TIPREG
+void ResumenMes();     // the month's
 
 }  // namespace clinora::core
