@@ -38,7 +38,6 @@ struct SalesGlobals {
     core::Byte PERCREDITO = 0;                             // GLO:PERCREDITO: the customer may buy on credit
     core::Byte FACTURAMEDICA = 0;                          // GLO:FACTURAMEDICA: called by the medical invoice form
     core::CStr<101> NOMBRECLIENTE;                         // GLO:NOMBRECLIENTE, the name the document form kept
-    core::CStr<16> CODCLIEADIC;                            // GLO:CODCLIEADIC
     core::CStr<31> OPERACIONES;                            // GLO:OPERACIONES: the document's classifier
     core::Byte CASHONLY = 0;                               // the cash-only totals window is the one saving
 
@@ -51,7 +50,6 @@ struct SalesGlobals {
     core::Dec<13, 2> TOTALVENTA;               // GLO:TOTALVENTA
     core::CStr<20> CLIENTEVENTA, NUMEROVENTA;  // GLO:CLIENTEVENTA, GLO:NUMEROVENTA
     core::CStr<50> CONTROLPARAFISCAL;          // DCT:CONTROLPARAFISCAL: the document the fiscal printer takes
-    core::Dec17_2 EFECAJA;                     // GLO:EFECAJA, with coremod's cash-box hand-over
     core::Dec17_2 BASERETPAGO;                 // GLO:BASERETPAGO: the income-tax withholding base
     // GLO:TOTALFACTURA, GLO:TOTALPAGOFACTURA, GLO:TOTALCAMBIO: the last saved
     // invoice's total, amount paid and change (set by the invoice saver).

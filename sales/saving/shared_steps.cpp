@@ -74,7 +74,6 @@ int cashBoxEntries(const CPDOCUML_Record& h, const std::string& customer, bool o
     auto entry = [outgoing](auto&&... args) { return boxEntry(outgoing, args...); };
     if (!h.MONTOEFE.get().isZero()) {
         const Decimal cash = h.MONTOEFE.get() - h.CAMBIO.get();
-        SGLO.EFECAJA = outgoing ? -cash : cash;
         if (int rc = entry(cash, false, 0, "", "", "", 0)) return rc;
     }
     if (!h.MONTOCHE.get().isZero())

@@ -130,7 +130,6 @@ public:
         window.setText(tax3Prompt_, std::string(rt::clip(DCT.IDIMPUESTO3.str())) + ":");
         if (!document().medical) window.setText(discountPrompt_, "Descuento global:");
         window.props().title = title(kind());
-        SGLO.CODCLIEADIC = document().customer;
         CAD.STRING01 = "";
         if (!rt::blank(h_.IDTABLAADICIONAL.get())) {
             ACLIA.IDTABLAADICIONAL = h_.IDTABLAADICIONAL.get();

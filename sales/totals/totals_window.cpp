@@ -125,7 +125,6 @@ void TotalsWindow::prepare(const std::string& discountText) {
                          &GLO.TOTCOSTO, &GLO.TOTCOSTODEV, &GLO.TOTDEVOLUCION})
         *amount = Decimal(0);
     SGLO.MONTOPACIENTE = Decimal(0);
-    SGLO.EFECAJA = Decimal(0);
     GLO.REFCAJA = "";
     GLO.FECCAJA = 0;
     GLO.MONTOCAJA = Decimal(0);
