@@ -663,6 +663,8 @@ private:
     bool runTotals() override {
         SGLO.GRABO = 0;
         SGLO.CONTROLPARAFISCAL = "";
+        // The header prepared in CPD: goes to the totals with the return.
+        draft_.header.copyFrom(CPDOCUML.buffer());
         if (deliveryNoteMode())
             purchase_ ? TotalDevNE_COMPRAS(draft_) : TotalDevNE(draft_);
         else

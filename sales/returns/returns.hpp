@@ -75,9 +75,10 @@ struct ReturnDraft {
     std::uint8_t output = 0;
     int copies = 0;       // the copies printed, asked by the totals window
     ReturnSource source;  // the document given back
-    // The header as the totals window hands it to the save (while it is
-    // keyed it lives in CPD:): what the save completes and stores, whatever
-    // the thread's CPD: buffer holds by then.
+    // The header: as the entry window prepared it in CPD: when handed to the
+    // totals, as the totals window keyed it in its own copy when handed to
+    // the save; what the save completes and stores, whatever the thread's
+    // CPD: buffer holds by then.
     core::CPDOCUML_Record header;
     bool sales() const { return side == 1; }
 };
@@ -174,8 +175,10 @@ void SeleccNE();
 // The picker of the delivery notes or the invoices of `side`: the chosen
 // document's control (also in GLO:NUMFACESP), empty when none was chosen.
 std::string pickSource(bool deliveryNotes, std::uint8_t side);
-// The totals windows of the return `draft` the entry window hands over (its
-// header in CPD:); the copies are theirs to ask.
+// The totals windows of the return `draft` the entry window hands over:
+// each keys its own copy of the draft's header, whatever the thread's CPD:
+// buffer holds meanwhile, and hands it to the save; the copies are theirs
+// to ask.
 void TotalDev_ComprasVentas(const ReturnDraft& draft);
 void TotalDev_COMPRAS(const ReturnDraft& draft);
 void TotalDevNE(const ReturnDraft& draft);

@@ -38,7 +38,8 @@ enum class Shape { Invoice, PurchaseInvoice, DeliveryNote };
 class ReturnTotals : public totals::TotalsWindow {
 public:
     ReturnTotals(Shape shape, const char* procedure, const ReturnDraft& draft)
-        : TotalsWindow(procedure, draft.document),
+        : TotalsWindow(procedure, draft.document, totals::OwnCopy{draft.header}),
+          head_(header()),
           shape_(shape),
           draft_(draft),
           files_({}, {&PROCLIML, &TIPOSDEVOLUCION, &TIPOSTAR}) {
@@ -52,7 +53,7 @@ public:
         }
         w.prompt("?Prompt:CODDEV", "Tipo devolución:");
         type_ = w.entry("?CPD:CODDEV", "@s15")
-                    .use(ui::bindField(CPD, F::CODDEV))
+                    .use(ui::bindField(head_, F::CODDEV))
                     .tip("Código")
                     .alert(key::F2)
                     .alert(key::SHIFT_TAB)
@@ -62,7 +63,7 @@ public:
         w.string("?DEV:NOMBRE").picture("@s40").use(typeName_);
         w.prompt("?Prompt:FECEMIS", "Fecha de Emisión o expedición:");
         date_ = w.entry("?CPD:FECEMIS", "@d06b")
-                    .use(ui::bindField(CPD, F::FECEMIS))
+                    .use(ui::bindField(head_, F::FECEMIS))
                     .tip("Fecha de Emisión o expedición del Documento")
                     .alert(key::SHIFT_TAB)
                     .requiredMark(shape_ == Shape::DeliveryNote)
@@ -84,7 +85,7 @@ public:
         SGLO.GRABO = 0;
         SGLO.MONTOMANEJO = Decimal(0);
         SGLO.MONTOINTERES = Decimal(0);
-        CPD.CODDEV = "";
+        head_.CODDEV = "";
         DEV.NOMBRE = "";
         copies_ = GLO.COPIAS;
         if (shape_ == Shape::Invoice) openInvoice();
@@ -96,7 +97,7 @@ public:
             Select(DCT.ACTDESCTOGLOBAL == 1 ? discount_ : refundHidden_ ? note_ : refund_);
         else if (shape_ == Shape::PurchaseInvoice)
             Select(!refundHidden_ ? refund_ : note_);
-        if (shape_ != Shape::DeliveryNote) totals::poleTotal();
+        if (shape_ != Shape::DeliveryNote) totals::poleTotal(head_);
         return rc;
     }
 
@@ -106,7 +107,7 @@ public:
         if (f == tax_) return taxAmount();
         if (f == refund_) return refundAccepted();
         if (f == note_ && shape_ == Shape::Invoice) {
-            advance_ = CPD.MONTOTOT.get() - CPD.MONTOPAG.get() - CPD.MONTOSAL.get();
+            advance_ = head_.MONTOTOT.get() - head_.MONTOPAG.get() - head_.MONTOSAL.get();
             return done();
         }
         if (f == advanceField_ && shape_ == Shape::PurchaseInvoice) return purchaseAdvance();
@@ -125,10 +126,10 @@ public:
         else if (f)
             backKeys();
         if (f && f == date_) {
-            CPD.DIASVEN = 0;
-            CPD.FECVENC = CPD.FECEMIS.get();
+            head_.DIASVEN = 0;
+            head_.FECVENC = head_.FECEMIS.get();
             // Reaching the date with no return type yet offers the types at once.
-            if (rt::blank(CPD.CODDEV.get()) && pickType()) {
+            if (rt::blank(head_.CODDEV.get()) && pickType()) {
                 typeName_ = clipped(DEV.NOMBRE.get());
                 window.display();
             }
@@ -179,7 +180,7 @@ private:
         };
         auto showField = [&](const char* name, const char* prompt, int field) {
             w.prompt(std::string("?Prompt:") + name, prompt);
-            w.string(std::string("?") + name).picture("@n-18.2").use(ui::bindField(CPD, field));
+            w.string(std::string("?") + name).picture("@n-18.2").use(ui::bindField(head_, field));
         };
         if (shape_ == Shape::Invoice) {
             w.prompt("?Prompt:FACDEV", "Situación factura:");
@@ -205,7 +206,7 @@ private:
             showField("CPD:MONTORETIMP", "Monto retenido:", F::MONTORETIMP);
             showField("CPD:MONTOTOT", "Total General:", F::MONTOTOT);
             // The reduced and luxury rates of what comes back, when it carries them.
-            const auto rates = core::documentVat(CPDOCUML.buffer());
+            const auto rates = core::documentVat(head_);
             const struct {
                 core::VatRate rate;
                 const char *base, *tax;
@@ -251,20 +252,20 @@ private:
         facdev_ = clipped(draft_.source.number);
         paid_ = draft_.source.paid;
         pending_ = draft_.source.pending;
-        CPD.PORIMP = v2(rate());
-        CPD.PORIMP2 = v2(draft_.source.taxRates[1]);
-        CPD.PORIMP3 = v2(draft_.source.taxRates[2]);
-        CPD.PORDES = v2(Decimal(0));
-        gross_ = CPD.MONTOBRU.get();
-        CPD.MONTOBRU = v2(CPD.MONTOBRU.get() - CPD.MONTODESCUENTO.get());
-        CPD.MONTOSUB = v2(gross_ - CPD.MONTODES.get() - CPD.MONTODESCUENTO.get());
-        CPD.CAMBIO = v2(Decimal(0));
-        base_ = CPD.BASEIMPONIBLEIVA.get();
-        tax0_ = CPD.MONTOIMP.get();
+        head_.PORIMP = v2(rate());
+        head_.PORIMP2 = v2(draft_.source.taxRates[1]);
+        head_.PORIMP3 = v2(draft_.source.taxRates[2]);
+        head_.PORDES = v2(Decimal(0));
+        gross_ = head_.MONTOBRU.get();
+        head_.MONTOBRU = v2(head_.MONTOBRU.get() - head_.MONTODESCUENTO.get());
+        head_.MONTOSUB = v2(gross_ - head_.MONTODES.get() - head_.MONTODESCUENTO.get());
+        head_.CAMBIO = v2(Decimal(0));
+        base_ = head_.BASEIMPONIBLEIVA.get();
+        tax0_ = head_.MONTOIMP.get();
         for (std::size_t i = 0; i < 2; ++i) otherRates_[i] = std::pair{otherBase(i).get(), otherTax(i).get()};
         withholdingRate_ = draft_.source.withheld.isZero() ? Decimal(0) : draft_.source.withholdingRate;
-        discountText_ = shown(CPD.MONTODES.get());
-        taxText_ = shown(CPD.MONTOIMP.get());
+        discountText_ = shown(head_.MONTODES.get());
+        taxText_ = shown(head_.MONTOIMP.get());
         totalsFromTax();
         PROCLIML.buffer().clear();
         PRO.TIPREG = draft_.side;
@@ -274,15 +275,15 @@ private:
         if (nothingPaid) {
             hideAmount(refund_, "MONTOPAG");
             hideAmount(advanceField_, "ANTICIPO");
-            noteAmount_ = CPD.MONTOTOT.get();
+            noteAmount_ = head_.MONTOTOT.get();
             refundAmount_ = Decimal(0);
             refundHidden_ = true;
         } else if (fullyPaid) {
             hideAmount(note_, "MONTOSAL");
             noteAmount_ = Decimal(0);
-            refundAmount_ = CPD.MONTOTOT.get();
+            refundAmount_ = head_.MONTOTOT.get();
         } else {
-            refundAmount_ = CPD.MONTOTOT.get();
+            refundAmount_ = head_.MONTOTOT.get();
         }
     }
 
@@ -300,37 +301,38 @@ private:
             refundHidden_ = true;
         }
         // What is proposed never passes what comes back.
-        const Decimal total = CPD.MONTOTOT.get();
+        const Decimal total = head_.MONTOTOT.get();
         noteAmount_ = std::min(draft_.source.balance, total);
         if (draft_.source.balance.isZero()) hideAmount(note_, "MONTOSAL");
         if (refundAmount_ > total - noteAmount_) refundAmount_ = total - noteAmount_;
-        CPD.FECEMIS = 0;  // the user gives the return's date
+        head_.FECEMIS = 0;  // the user gives the return's date
     }
 
     // The tax and its withholding give the total; what is not refunded is a note.
     void totalsFromTax() {
-        CPD.MONTORETIMP = v2(CPD.MONTOIMP.get() * withholdingRate_ / Decimal(100));
-        CPD.PORRETIMP = v2(withholdingRate_);
-        CPD.MONTOIMP2 = v2(CPD.BASEIMPONIBLEIVA.get() * CPD.PORIMP2.get() / Decimal(100));
-        CPD.MONTOIMP3 = v2(CPD.BASEIMPONIBLEIVA.get() * CPD.PORIMP3.get() / Decimal(100));
-        CPD.MONTOTOT = v2(CPD.MONTOSUB.get() + CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get() -
-                          CPD.MONTORETIMP.get() + CPD.MONTOIMP2.get() + CPD.MONTOIMP3.get());
-        refundAmount_ = refundHidden_ ? Decimal(0) : CPD.MONTOTOT.get();
-        noteAmount_ = refundHidden_ ? CPD.MONTOTOT.get() : Decimal(0);
+        head_.MONTORETIMP = v2(head_.MONTOIMP.get() * withholdingRate_ / Decimal(100));
+        head_.PORRETIMP = v2(withholdingRate_);
+        head_.MONTOIMP2 = v2(head_.BASEIMPONIBLEIVA.get() * head_.PORIMP2.get() / Decimal(100));
+        head_.MONTOIMP3 = v2(head_.BASEIMPONIBLEIVA.get() * head_.PORIMP3.get() / Decimal(100));
+        head_.MONTOTOT =
+            v2(head_.MONTOSUB.get() + head_.MONTOIMP.get() + head_.MONTOIMPR.get() + head_.MONTOIMPL.get() -
+               head_.MONTORETIMP.get() + head_.MONTOIMP2.get() + head_.MONTOIMP3.get());
+        refundAmount_ = refundHidden_ ? Decimal(0) : head_.MONTOTOT.get();
+        noteAmount_ = refundHidden_ ? head_.MONTOTOT.get() : Decimal(0);
         advance_ = Decimal(0);
     }
 
     void discountReset() {
         discountText_ = "0.00";
-        CPD.MONTODES = v2(Decimal(0));
-        CPD.PORDES = v2(Decimal(0));
+        head_.MONTODES = v2(Decimal(0));
+        head_.PORDES = v2(Decimal(0));
     }
 
     int globalDiscount() {
         const totals::Typed t = totals::readTyped(discountText_);
         if (!t.number) return refuse(totals::MSG_NOT_A_NUMBER, discount_);
         if (t.value.sign() < 0) return refuse(totals::MSG_NEGATIVE, discount_);
-        const Decimal gross = CPD.MONTOBRU.get();
+        const Decimal gross = head_.MONTOBRU.get();
         Decimal amount = t.value, percent;
         const Decimal maxPercent = PRO.PORMAXDESGLO.get();
         if (t.percent) {
@@ -361,14 +363,14 @@ private:
                     discount_);
             }
         }
-        CPD.MONTODES = v2(amount);
-        CPD.PORDES = v2(percent);
-        CPD.MONTOSUB = v2(gross - amount);
+        head_.MONTODES = v2(amount);
+        head_.PORDES = v2(percent);
+        head_.MONTOSUB = v2(gross - amount);
         // The base is always taken from what the window opened with, so a second discount does not compound.
         const Decimal base = amount == gross ? Decimal(0) : money(base_ - base_ * percent / Decimal(100));
-        CPD.BASEIMPONIBLEIVA = v2(base);
-        CPD.MONTOIMP = amount.isZero() ? v2(tax0_) : v2(base * rate() / Decimal(100));
-        CPD.PORIMP = v2(amount == gross ? Decimal(0) : rate());
+        head_.BASEIMPONIBLEIVA = v2(base);
+        head_.MONTOIMP = amount.isZero() ? v2(tax0_) : v2(base * rate() / Decimal(100));
+        head_.PORIMP = v2(amount == gross ? Decimal(0) : rate());
         // The reduced and luxury rates lose the same share.
         for (std::size_t i = 0; i < 2; ++i) {
             const Decimal b = otherRates_[i].first,
@@ -378,7 +380,7 @@ private:
         }
         totalsFromTax();
         discountText_ = shown(amount);
-        taxText_ = shown(CPD.MONTOIMP.get());
+        taxText_ = shown(head_.MONTOIMP.get());
         return done();
     }
 
@@ -386,31 +388,31 @@ private:
         const totals::Typed t = totals::readTyped(taxText_);
         if (!t.number) return refuse(totals::MSG_NOT_A_NUMBER, tax_);
         if (t.value.sign() < 0) return refuse(totals::MSG_NEGATIVE, tax_);
-        const Decimal base = CPD.BASEIMPONIBLEIVA.get();
+        const Decimal base = head_.BASEIMPONIBLEIVA.get();
         Decimal amount = t.value;
         if (t.percent) {
             if (t.value > Decimal(100)) {
-                CPD.PORIMP = v2(rate());
-                CPD.MONTOIMP = v2(base * rate() / Decimal(100));
-                taxText_ = shown(CPD.MONTOIMP.get());
+                head_.PORIMP = v2(rate());
+                head_.MONTOIMP = v2(base * rate() / Decimal(100));
+                taxText_ = shown(head_.MONTOIMP.get());
                 totalsFromTax();
                 return refuse("Porcentaje de impuesto no puede ser mayor al 100 %.", tax_);
             }
             amount = money(base * t.value / Decimal(100));
         }
-        if (amount > CPD.MONTOBRU.get() || amount > CPD.MONTOSUB.get() || amount > base) {
-            const char* why = amount > CPD.MONTOBRU.get() ? "Impuesto  no puede ser mayor al monto de la transacción."
-                              : amount > CPD.MONTOSUB.get()
+        if (amount > head_.MONTOBRU.get() || amount > head_.MONTOSUB.get() || amount > base) {
+            const char* why = amount > head_.MONTOBRU.get() ? "Impuesto  no puede ser mayor al monto de la transacción."
+                              : amount > head_.MONTOSUB.get()
                                   ? "Impuesto no puede ser mayor al monto neto de la transacción."
                                   : "Impuesto no puede ser mayor al monto de la base imponible.";
-            CPD.MONTOIMP = v2(base * rate() / Decimal(100));
-            CPD.PORIMP = v2(rate());
-            taxText_ = shown(CPD.MONTOIMP.get());
+            head_.MONTOIMP = v2(base * rate() / Decimal(100));
+            head_.PORIMP = v2(rate());
+            taxText_ = shown(head_.MONTOIMP.get());
             totalsFromTax();
             return refuse(why, tax_);
         }
-        CPD.MONTOIMP = v2(amount);
-        CPD.PORIMP = v2(amount.isZero() ? Decimal(0) : t.percent ? t.value : totals::percentage(amount, base));
+        head_.MONTOIMP = v2(amount);
+        head_.PORIMP = v2(amount.isZero() ? Decimal(0) : t.percent ? t.value : totals::percentage(amount, base));
         totalsFromTax();
         taxText_ = shown(amount);
         return done();
@@ -428,24 +430,25 @@ private:
             advance_ = left.sign() > 0 ? left : Decimal(0);
             return done();
         }
-        if (refundAmount_.sign() < 0 || refundAmount_ > CPD.MONTOTOT.get())
+        if (refundAmount_.sign() < 0 || refundAmount_ > head_.MONTOTOT.get())
             return refuse("Monto a devolver no puede ser mayor al total de la devolución.", refund_);
-        const Decimal rest = CPD.MONTOTOT.get() - refundAmount_;
+        const Decimal rest = head_.MONTOTOT.get() - refundAmount_;
         const bool fullyPaid = !paid_.isZero() && pending_.isZero();
         noteAmount_ = fullyPaid ? Decimal(0) : rest;
         advance_ = fullyPaid ? rest : Decimal(0);
-        CPD.MONTOPAG = v2(refundAmount_);
-        CPD.MONTOEFE = v2(refundAmount_);
-        for (auto* f : {&CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOINSTRU1, &CPD.MONTOINSTRU2}) *f = v2(Decimal(0));
+        head_.MONTOPAG = v2(refundAmount_);
+        head_.MONTOEFE = v2(refundAmount_);
+        for (auto* f : {&head_.MONTOCHE, &head_.MONTOTAR, &head_.MONTOINSTRU1, &head_.MONTOINSTRU2})
+            *f = v2(Decimal(0));
         if (refundAmount_.sign() > 0 && KeyCode() != key::SHIFT_TAB) {
             SGLO.GRABO1 = 0;
-            totals::DetallePago(document());
+            totals::DetallePago(document(), head_);
             backKeys();
             if (SGLO.GRABO1 != 1) {
                 Select(refund_);
                 return done();
             }
-            totals::poleChange();
+            totals::poleChange(head_);
         }
         return done();
     }
@@ -465,30 +468,30 @@ private:
     // A date outside the open period is refused where it is typed; leaving it
     // backwards takes it as it is.
     int dateAccepted() {
-        if (KeyCode() != key::SHIFT_TAB && !totals::inPeriod(CPD.FECEMIS.get())) {
-            CPD.FECEMIS = DCT.FECHAPROCESO;
+        if (KeyCode() != key::SHIFT_TAB && !totals::inPeriod(head_.FECEMIS.get())) {
+            head_.FECEMIS = DCT.FECHAPROCESO;
             return refuse(totals::periodMessage(), date_);
         }
-        if (shape_ != Shape::PurchaseInvoice) CPD.FECVENC = CPD.FECEMIS.get() + CPD.DIASVEN.get();
+        if (shape_ != Shape::PurchaseInvoice) head_.FECVENC = head_.FECEMIS.get() + head_.DIASVEN.get();
         return done();
     }
 
     // The list of return types from the typed code: true when one was chosen.
     bool pickType() {
         TIPOSDEVOLUCION.buffer().clear();
-        DEV.CODDEV = CPD.CODDEV.get();
+        DEV.CODDEV = head_.CODDEV.get();
         ui::GlobalRequest = ui::SelectRecord;
         TiposDevolucion_Brw();
         backKeys();
         if (ui::GlobalResponse != ui::RequestCompleted) return false;
-        CPD.CODDEV = DEV.CODDEV.get();
+        head_.CODDEV = DEV.CODDEV.get();
         return true;
     }
 
     int typeAccepted(bool list) {
-        if (!list && rt::blank(CPD.CODDEV.get())) return done();
+        if (!list && rt::blank(head_.CODDEV.get())) return done();
         TIPOSDEVOLUCION.buffer().clear();
-        DEV.CODDEV = CPD.CODDEV.get();
+        DEV.CODDEV = head_.CODDEV.get();
         if ((list || TIPOSDEVOLUCION.file().get(DEV.KEYDEV01) != 0) && !pickType()) {
             Select(type_);
             return done();
@@ -499,12 +502,12 @@ private:
 
     int save() {
         window.update(date_);
-        if (rt::blank(CPD.CODDEV.get())) return refuse("No ha indicado el tipo de devolución", type_);
+        if (rt::blank(head_.CODDEV.get())) return refuse("No ha indicado el tipo de devolución", type_);
         TIPOSDEVOLUCION.buffer().clear();
-        DEV.CODDEV = CPD.CODDEV.get();
+        DEV.CODDEV = head_.CODDEV.get();
         TIPOSDEVOLUCION.file().get(DEV.KEYDEV01);
         if (!periodHolds(date_)) return level::Notify;
-        CPD.FECVENC = CPD.FECEMIS.get();
+        head_.FECVENC = head_.FECEMIS.get();
         if (shape_ == Shape::DeliveryNote) {
             if (const core::SaveResult saved = saveDeliveryNoteReturn(keyed()); !saved.stored) {
                 core::showFailure(saved);
@@ -513,37 +516,38 @@ private:
             }
         } else {
             if (refundAmount_.sign() < 0 || noteAmount_.sign() < 0 || advance_.sign() < 0 ||
-                refundAmount_ + noteAmount_ + advance_ > CPD.MONTOTOT.get())
+                refundAmount_ + noteAmount_ + advance_ > head_.MONTOTOT.get())
                 return refuse(
                     "Lo devuelto por caja, la nota y el anticipo no pueden sumar más que el total de la "
                     "devolución.",
                     refundHidden_ ? note_ : refund_);
             for (int i = 0; i < 2; ++i) {
-                data::TextRef& code = i == 0 ? CPD.CODTARINSTRU1 : CPD.CODTARINSTRU2;
+                data::TextRef& code = i == 0 ? head_.CODTARINSTRU1 : head_.CODTARINSTRU2;
                 if (rt::blank(code.get())) continue;
                 TIPOSTAR.buffer().clear();
                 TAR.CODTAR = code.get();
-                if (TIPOSTAR.file().get(TAR.KEYTAR01) == 0) (i == 0 ? CPD.FUNCION1 : CPD.FUNCION2) = TAR.FUNCION.get();
+                if (TIPOSTAR.file().get(TAR.KEYTAR01) == 0)
+                    (i == 0 ? head_.FUNCION1 : head_.FUNCION2) = TAR.FUNCION.get();
             }
             // A refund taken as the window proposed it never went through the payment
             // detail: it leaves the box in cash, as its caption says.
-            const Decimal detailed = CPD.MONTOEFE.get() + CPD.MONTOCHE.get() + CPD.MONTOTAR.get() +
-                                     CPD.MONTOINSTRU1.get() + CPD.MONTOINSTRU2.get();
+            const Decimal detailed = head_.MONTOEFE.get() + head_.MONTOCHE.get() + head_.MONTOTAR.get() +
+                                     head_.MONTOINSTRU1.get() + head_.MONTOINSTRU2.get();
             if (shape_ != Shape::PurchaseInvoice && refundAmount_.sign() > 0 && detailed.isZero()) {
-                CPD.MONTOEFE = v2(refundAmount_);
-                CPD.CAMBIO = v2(Decimal(0));
+                head_.MONTOEFE = v2(refundAmount_);
+                head_.CAMBIO = v2(Decimal(0));
             }
-            CPD.MONTOPAG = v2(refundAmount_);
-            CPD.MONTOSAL = v2(noteAmount_);
+            head_.MONTOPAG = v2(refundAmount_);
+            head_.MONTOSAL = v2(noteAmount_);
             InvoiceReturn r;
             r.refund = refundAmount_;
             r.draft = keyed();
             r.note = noteAmount_;
             r.advance = advance_;
-            r.salesperson = CPD.CODVEN.get();
+            r.salesperson = head_.CODVEN.get();
             r.copyInvoice = shape_ == Shape::PurchaseInvoice;
-            r.returnType = CPD.CODDEV.get();
-            r.issue = CPD.FECEMIS.get();
+            r.returnType = head_.CODDEV.get();
+            r.issue = head_.FECEMIS.get();
             if (const core::SaveResult saved = saveInvoiceReturn(r); !saved.stored) {
                 core::showFailure(saved);
                 Select(shape_ == Shape::Invoice && discount_ ? discount_ : type_);
@@ -561,10 +565,12 @@ private:
     ReturnDraft keyed() const {
         ReturnDraft d = draft_;
         d.copies = copies_;
-        d.header.copyFrom(CPDOCUML.buffer());
+        d.header.copyFrom(head_);
         return d;
     }
 
+    // The header the window keys, its own copy of the one handed over.
+    CPDOCUML_Record& head_;
     Shape shape_;
     ReturnDraft draft_;
     std::uint8_t copies_ = 0;
@@ -574,13 +580,13 @@ private:
     std::string facdev_, discountText_, taxText_, typeName_;
     Decimal paid_, pending_, gross_, base_, tax0_, withholdingRate_;
     std::pair<Decimal, Decimal> otherRates_[2];  // the reduced and luxury bases and taxes the window opened with
-    static decltype(CPD.BASEIMPONIBLER)& otherBase(std::size_t i) {
-        return i == 0 ? CPD.BASEIMPONIBLER : CPD.BASEIMPONIBLEL;
+    decltype(CPDOCUML_Record::BASEIMPONIBLER)& otherBase(std::size_t i) {
+        return i == 0 ? head_.BASEIMPONIBLER : head_.BASEIMPONIBLEL;
     }
-    static decltype(CPD.MONTOIMPR)& otherTax(std::size_t i) { return i == 0 ? CPD.MONTOIMPR : CPD.MONTOIMPL; }
+    decltype(CPDOCUML_Record::MONTOIMPR)& otherTax(std::size_t i) { return i == 0 ? head_.MONTOIMPR : head_.MONTOIMPL; }
     // The general tax rate of the document given back.
     const Decimal& rate() const { return draft_.source.taxRates[0]; }
-    static decltype(CPD.PORIMPR)& otherRate(std::size_t i) { return i == 0 ? CPD.PORIMPR : CPD.PORIMPL; }
+    decltype(CPDOCUML_Record::PORIMPR)& otherRate(std::size_t i) { return i == 0 ? head_.PORIMPR : head_.PORIMPL; }
     Decimal refundAmount_, noteAmount_, advance_;
     bool refundHidden_ = false;
     Decimal figures_[5];

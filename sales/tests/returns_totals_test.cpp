@@ -391,6 +391,42 @@ TEST_F(ReturnTotalsWindow, TheReturnHandedOverIsStoredWithTheCopiesAskedInTheWin
     EXPECT_EQ(CPD.CODIGO.get(), "C1");
 }
 
+// The window keys its own copy of the header handed over: another header
+// read into the thread's buffer meanwhile (another window's) is neither
+// shown nor stored.
+TEST_F(ReturnTotalsWindow, TheHeaderKeyedIsTheWindowsWhateverTheBufferHoldsMeanwhile) {
+    prepared();
+    DCT.ACTDESCTOGLOBAL = 0;
+    const auto anotherHeader = [](const Screen&) {
+        CPDOCUML.buffer().clear();
+        CPD.MONTOBRU = rt::Value(d("900"));
+        CPD.MONTOTOT = rt::Value(d("999"));
+        CPD.FECEMIS = 1;
+        CPD.CODDEV = "OTRO";
+    };
+    ScriptDriver s;
+    s.expectWindow("TotalDev_ComprasVentas")
+        .inspect(anotherHeader)
+        .type("?CPD:CODDEV", "MAL")
+        .press(key::TAB)
+        .inspect(anotherHeader)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "482.00");
+            EXPECT_EQ(sc.value("?CPD:CODDEV"), "MAL");
+        })
+        .accept("?Accept");
+    TotalDev_ComprasVentas();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(SGLO.GRABO, 1);
+    ASSERT_TRUE(header("RET1"));
+    EXPECT_EQ(CPD.MONTOBRU.get(), d("450"));
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("482"));
+    EXPECT_EQ(CPD.FECEMIS, DCT.FECHAPROCESO);
+    EXPECT_EQ(CPD.CODDEV.get(), "MAL");
+    ASSERT_TRUE(document("N/CxFAC", "000001"));
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("482"));
+}
+
 // The delivery-note return's keys: back from the return type out of the
 // form unsaved, F2 there its list, back from the date to the type.
 TEST_F(ReturnTotalsWindow, TheDeliveryNoteFormsKeysLeaveFromTheTypeAndStepBackFromTheDate) {
