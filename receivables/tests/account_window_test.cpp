@@ -164,9 +164,10 @@ TEST_F(AccountWindow, ACollectionMarkedTotalledAndPosted) {
     expectBalancesMatchDocuments();
 }
 
-// The collection window is handed the customer the account keyed: another
-// window leaving a supplier of its own in GLO:TIPREG and GLO:CODIGO before
-// "&Aceptar" does not move the collection to that account.
+// The collection window is handed the customer and the amount the account
+// marked: another window leaving a supplier of its own in GLO:TIPREG and
+// GLO:CODIGO, and another amount, before "&Aceptar" does not move the
+// collection to that account nor change what it collects.
 TEST_F(AccountWindow, ACollectionGoesToTheKeyedCustomerWhateverAnotherWindowLeftInTheGlobals) {
     ScriptDriver d;
     collectingFirst(d)
@@ -175,11 +176,14 @@ TEST_F(AccountWindow, ACollectionGoesToTheKeyedCustomerWhateverAnotherWindowLeft
         .inspect([](const Screen&) {
             GLO.TIPREG = 0;
             GLO.CODIGO = "P9";
+            GLO.TOTALPAGO = rt::Decimal::parse("50");  // and another amount: the means no longer matched it
+            RGLO.BASEIMPONIBLE = rt::Decimal::parse("50");
         })
         .accept("?OK")
         .accept("?CERRAR");
     CuentasPorCobrar();
     ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_TRUE(d.messages().empty());
     EXPECT_EQ(documents("PAGxFAC"), (std::vector<std::string>{"457 000041 400.00 0.00"}));
     EXPECT_EQ(balanceOf("FAC1"), "600.00");
     expectBalancesMatchDocuments();

@@ -88,8 +88,9 @@ TEST_F(Conversion, TwoInvoicesWithHandlingAndInterestInTwoBills) {
 }
 
 // A conversion begun on the account prints its credit notes as many times
-// as the account opened with, whatever another window left in GLO:CANCOPIAS
-// meanwhile (it printed that many).
+// as the account opened with, and finances what the account marked,
+// whatever another window left in GLO:CANCOPIAS and RGLO.TOTALPAGO1
+// meanwhile (it printed that many, and took the other amount's interest).
 TEST_F(Conversion, TheAccountsConversionPrintsItsNotesWithTheAccountsCopies) {
     GLO.COPIAS = 1;
     DCT.ACTNCCXC = 1;  // the credit-note tab
@@ -106,6 +107,7 @@ TEST_F(Conversion, TheAccountsConversionPrintsItsNotesWithTheAccountsCopies) {
         .inspect([](const Screen&) { GLO.CANCOPIAS = 3; })
         .accept("?NCGIROS");
     parameters(s)
+        .inspect([](const Screen&) { RGLO.TOTALPAGO1 = d("1"); })  // nor another amount financed
         .press(key::ESC)
         .accept("?ACTUALIZARGIROS")
         .answer(rt::BUTTON_YES)
@@ -119,6 +121,9 @@ TEST_F(Conversion, TheAccountsConversionPrintsItsNotesWithTheAccountsCopies) {
     int notes = 0;
     for (const std::string& p : printed()) notes += p.rfind("NC.rpt:", 0) == 0 ? 1 : 0;
     EXPECT_EQ(notes, 1);
+    EXPECT_EQ(documents("GIRO"), (std::vector<std::string>{"1/2  60.00 60.00", "2/2  60.00 60.00"}));
+    EXPECT_EQ(balances(), "260.00 100.00 0.00");  // the balance rises by the handling and interest
+    expectBalancesMatchDocuments();
 }
 
 TEST_F(Conversion, ABillChangedInTheFormChangesWhatIsFinanced) {

@@ -177,12 +177,10 @@ int PaymentTab::accepted(int f) {
 int PaymentTab::total() {
     Marks& marks = marks_.marks();
     if (marks.empty()) return marks_.focus(), level::Notify;
-    GLO.TOTALPAGO = marks.total();
-    RGLO.BASEIMPONIBLE = marks.bases();
     RGLO.NUMEROPAGO = std::int32_t(marks_.number());
     RGLO.GRABO = 0;
     RGLO.CONTARPAG = marks.count();
-    totalpagoFor(tabs_.customer(), {});
+    totalpagoFor(tabs_.customer(), {.total = marks.total(), .base = marks.bases()});
     ui::clearKeyAliases();
     if (RGLO.GRABO == 1) {
         tabs_.recount();
@@ -267,7 +265,6 @@ int CreditTab::total() {
 // "N/C A&nticipos": a special credit note for an advance, only while nothing is marked.
 int CreditTab::advanceNote() {
     if (marks_.marks().empty()) {
-        GLO.TOTALPAGO = Decimal(0);
         RGLO.GRABO = 0;
         totalpagoFor(tabs_.customer(), {.advanceNote = true});
         ui::clearKeyAliases();
@@ -307,14 +304,10 @@ int CreditTab::billsFromCredit() {
     }
     const Decimal marked = marks_.marks().total();
     if (marked.isZero()) return marks_.focus(), level::Notify;
-    GLO.TOTALPAGO = marked;
-    RGLO.TOTALPAGO1 = marked;
-    RGLO.MONTOMANEJO = Decimal(0);
-    RGLO.MONTOINTERES = Decimal(0);
     RGLO.GRABO = 0;
     RGLO.GIROSCREADOS = 0;
     RGLO.GIROSRECHAZO = 0;
-    Pagocongiros_WinFor(tabs_.customer(), tabs_.copies());
+    Pagocongiros_WinFor(tabs_.customer(), tabs_.copies(), marked);
     ui::clearKeyAliases();
     if (RGLO.GIROSRECHAZO == 0) {
         if (RGLO.GIROSCREADOS == 0)

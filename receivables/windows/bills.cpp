@@ -31,8 +31,8 @@ namespace {
 
 class ConversionWindow : public ui::WindowManager {
 public:
-    ConversionWindow(std::string customer, int copies)
-        : WindowManager("Pagocongiros_Win"), customer_(std::move(customer)), copies_(copies) {
+    ConversionWindow(std::string customer, int copies, const Decimal& financed)
+        : WindowManager("Pagocongiros_Win"), customer_(std::move(customer)), copies_(copies), financed_(financed) {
         ui::Window& w = window;
         w.props().title = "Emision giros o letras de cambio";
         group_ = w.group("?DatosGiros", "");
@@ -132,7 +132,7 @@ public:
         if (f == days_) {
             firstValue_ = issueValue_ + daysValue_;
         } else if (f == handling_ || f == interest_) {
-            totalValue_ = RGLO.TOTALPAGO1.get() + handlingValue_ + interestValue_;
+            totalValue_ = financed_ + handlingValue_ + interestValue_;
         } else if (f == collector_) {
             VEN.CODVEN = collectorValue_;
             if (!rt::blank(collectorValue_) && !found(VENDEDORES, VEN.KEYVEN01))
@@ -142,7 +142,7 @@ public:
         } else if (f == lookup_) {
             pickCollector();
         } else if (f == total_) {
-            totalValue_ = RGLO.TOTALPAGO1.get() + handlingValue_ + interestValue_;
+            totalValue_ = financed_ + handlingValue_ + interestValue_;
             if (totalValue_.isZero()) {
                 ui::Warn("Monto no puede ser cero.");
                 return Select(total_), level::Notify;
@@ -218,7 +218,7 @@ private:
         daysValue_ = 0;
         issueValue_ = DCT.FECHAPROCESO;
         firstValue_ = 0;
-        totalValue_ = RGLO.TOTALPAGO1.get();
+        totalValue_ = financed_;
         handlingValue_ = Decimal(0);
         interestValue_ = Decimal(0);
         collectorValue_ = rt::clip(PRO.CODVEN.get());  // the customer's salesperson to start with
@@ -325,7 +325,7 @@ private:
         // Bills changed in the form change what is financed: the difference
         // goes with the interest.
         c.handling = handlingValue_;
-        c.interest = sumOf(bills_) - RGLO.TOTALPAGO1.get() - handlingValue_;
+        c.interest = sumOf(bills_) - financed_ - handlingValue_;
         c.bills.customer = customer_;
         c.bills.description = descriptionValue_;
         c.bills.issue = issueValue_;
@@ -343,6 +343,7 @@ private:
 
     std::string customer_;  // whose documents are financed, as the caller keyed it
     int copies_;            // of each credit note, as the caller gives them
+    Decimal financed_;      // what the marked documents finance, as the caller marked it
     std::vector<Bill> bills_;
     int group_ = 0, count_ = 0, description_ = 0, issue_ = 0, days_ = 0, first_ = 0, collector_ = 0, lookup_ = 0,
         handling_ = 0, interest_ = 0, total_ = 0, list_ = 0, change_ = 0, hint_ = 0, accept_ = 0, cancel_ = 0;
@@ -353,13 +354,13 @@ private:
 
 }  // namespace
 
-void Pagocongiros_WinFor(const std::string& customer, int copies) {
+void Pagocongiros_WinFor(const std::string& customer, int copies, const Decimal& financed) {
     data::RecordFile& vendors = VENDEDORES.file();
     const bool opened = !vendors.isOpen() && vendors.openOrCreate() == 0;
-    ConversionWindow(customer, copies).Run();
+    ConversionWindow(customer, copies, financed).Run();
     if (opened) vendors.close();
 }
 
-void Pagocongiros_Win() { Pagocongiros_WinFor(GLO.CODIGO.str(), GLO.CANCOPIAS); }
+void Pagocongiros_Win() { Pagocongiros_WinFor(GLO.CODIGO.str(), GLO.CANCOPIAS, RGLO.TOTALPAGO1.get()); }
 
 }  // namespace clinora::receivables

@@ -204,8 +204,12 @@ namespace {
 class CollectionWindow : public ui::WindowManager {
 public:
     // NOLINTNEXTLINE(readability-function-size): the window's declaration
-    CollectionWindow(std::string customer, CollectionMode mode)
-        : WindowManager("totalpago"), customer_(std::move(customer)), noMeans_(mode.noMeans) {
+    CollectionWindow(std::string customer, const CollectionMode& mode)
+        : WindowManager("totalpago"),
+          customer_(std::move(customer)),
+          noMeans_(mode.noMeans),
+          total_(mode.total),
+          handedBase_(mode.base) {
         SharedKeys = products::kCalculatorKeys;
         special_ = mode.advanceNote;
         single_ = !special_ && paymentMarks().count() == 1;
@@ -213,9 +217,7 @@ public:
         w.props().title = "Totalizar";
         const int head = w.group("?Monto", "");
         w.prompt("?Prompt:TOTALPAGO", "Monto a pagar::", head);
-        w.string("?GLO:TOTALPAGO", head).picture(kCollectMoney).use(shown([] {
-            return GLO.TOTALPAGO.get().toString(2);
-        }));
+        w.string("?GLO:TOTALPAGO", head).picture(kCollectMoney).use(shown([this] { return total_.toString(2); }));
         w.prompt("?Prompt:MONTOANTICIPO", "Anticipo:", head).hidden(!special_);
         noteAmount_ = w.entry("?LOC:MONTOANTICIPO", kCollectMoney, head).use(noteValue_).hidden(!special_);
         w.prompt("?Prompt:MONTOPA", "Monto anticipo:", head).hidden(true);
@@ -324,7 +326,7 @@ public:
         }
         detail_readCustomer();
         withholds_ = PRO.CALCIMPUESTO == 1;
-        baseValue_ = RGLO.BASEIMPONIBLE.get();
+        baseValue_ = handedBase_;
         if (single_ && PRO.CALCIMPUESTO == 1) {
             incomeTaxRate_ = PRO.PORRET.get();
             incomeTaxValue_ = (baseValue_ * incomeTaxRate_ / Decimal(100)).round(2);
@@ -336,7 +338,7 @@ public:
                         "pagos anticipados es de " +
                         money(PRO.ANTICIPOS.get()))) {
             RGLO.IMPGIR = 1;
-            advanceValue_ = std::min(GLO.TOTALPAGO.get(), PRO.ANTICIPOS.get());
+            advanceValue_ = std::min(total_, PRO.ANTICIPOS.get());
             window.unhide(advance_);
             window.unhide(window.find("?Prompt:MONTOPA"));
         }
@@ -364,18 +366,18 @@ public:
         const int f = Field();
         if (int rc = negativeRefused(f)) return rc;
         if (f == noteAmount_) {
-            GLO.TOTALPAGO = noteValue_;
+            total_ = noteValue_;
             recompute();
         } else if (f == advance_) {
-            if (advanceValue_ > PRO.ANTICIPOS.get() || advanceValue_ > GLO.TOTALPAGO.get()) {
-                advanceValue_ = std::min(GLO.TOTALPAGO.get(), PRO.ANTICIPOS.get());
+            if (advanceValue_ > PRO.ANTICIPOS.get() || advanceValue_ > total_) {
+                advanceValue_ = std::min(total_, PRO.ANTICIPOS.get());
                 return refuse("Monto excede del total de anticipo del cliente.|El monto de pagos anticipados es de " +
                                   money(PRO.ANTICIPOS.get()),
                               advance_);
             }
             recompute();
         } else if (f == base_) {
-            if (baseValue_ > GLO.TOTALPAGO.get()) {
+            if (baseValue_ > total_) {
                 baseValue_ = Decimal(0);
                 return refuse("El monto base no puede ser mayor al monto pagado.", base_);
             }
@@ -573,7 +575,7 @@ private:
             incomeTaxValue_ = v.round(2);
             incomeTaxRate_ = baseValue_.isZero() ? Decimal(0) : (v * Decimal(100) / baseValue_).round(2);
         }
-        if (incomeTaxValue_ > GLO.TOTALPAGO.get() - advanceValue_) {
+        if (incomeTaxValue_ > total_ - advanceValue_) {
             incomeTaxValue_ = Decimal(0);
             return refuse("Monto retención no pede ser mayor que el monto del pago menos el anticipo.", incomeTax_);
         }
@@ -587,7 +589,7 @@ private:
         for (const Decimal& n : noteAmounts_) d += n;
         return d;
     }
-    Decimal net() const { return GLO.TOTALPAGO.get() - deductions(); }
+    Decimal net() const { return total_ - deductions(); }
     Decimal remainder(const Decimal& taken) const {
         const Decimal r = net() - taken;
         return r.sign() < 0 ? Decimal(0) : r;
@@ -678,6 +680,8 @@ private:
 
     std::string customer_;  // whose documents are collected, as the caller keyed it
     bool noMeans_;          // the credit-note mode: no cash, cheque nor card
+    Decimal total_;         // the amount collected: the marked one, or the advance note's typed
+    Decimal handedBase_;    // the marked document's taxable base, as handed
     bool special_ = false, single_ = false, withholds_ = false;
     Means m_;
     Decimal noteValue_, advanceValue_, baseValue_, incomeTaxValue_, incomeTaxRate_, vatValue_, vatRate_;
@@ -696,12 +700,15 @@ private:
 
 }  // namespace
 
-void totalpagoFor(const std::string& customer, CollectionMode mode) {
+void totalpagoFor(const std::string& customer, const CollectionMode& mode) {
     CollectionWindow w(customer, mode);
     w.Run();
 }
 
-void totalpago() { totalpagoFor(GLO.CODIGO.str(), {RGLO.NOTAESPECIAL == 1, RGLO.CREDITNOTEMODE == 1}); }
+void totalpago() {
+    totalpagoFor(GLO.CODIGO.str(),
+                 {RGLO.NOTAESPECIAL == 1, RGLO.CREDITNOTEMODE == 1, GLO.TOTALPAGO.get(), RGLO.BASEIMPONIBLE.get()});
+}
 
 // --- "Totaliza": the credit note over the credit marks
 

@@ -3,6 +3,8 @@
 // modal on the caller's thread and returns when it closes.
 #include <string>
 
+#include "platform/rt/decimal.hpp"
+
 namespace clinora::receivables {
 
 // "Cuentas por cobrar": the customer's account (starts without a customer
@@ -21,12 +23,15 @@ void PagarDetalle_Frm(const std::string& control, bool creditNote);
 // "Totalizar": the collection of the marked documents, or the advance note;
 // RGLO.GRABO 1 when posted. `noMeans` hides the means of payment (the
 // credit-note mode). By name the mode is RGLO.NOTAESPECIAL 1 for the
-// advance note and RGLO.CREDITNOTEMODE 1 for no means.
+// advance note and RGLO.CREDITNOTEMODE 1 for no means, the amount
+// GLO:TOTALPAGO and the base RGLO.BASEIMPONIBLE.
 struct CollectionMode {
     bool advanceNote = false;
     bool noMeans = false;
+    rt::Decimal total{};  // the marked amount to collect
+    rt::Decimal base{};   // the taxable base of one marked document
 };
-void totalpagoFor(const std::string& customer, CollectionMode mode);
+void totalpagoFor(const std::string& customer, const CollectionMode& mode);
 void totalpago();
 inline void TOTALPAGO() { totalpago(); }
 
@@ -37,11 +42,11 @@ void totalpagoCXC_UNO();
 inline void TOTALPAGOCXC_UNO() { totalpagoCXC_UNO(); }
 
 // "Emision giros o letras de cambio": the documents of the credit marks
-// financed in bills (RGLO.TOTALPAGO1 their amount); RGLO.GRABO and
+// financed in bills (`financed` their amount); RGLO.GRABO and
 // RGLO.GIROSCREADOS 1 when converted, RGLO.GIROSRECHAZO 1 a document dated
 // after the bills, 2 the credit-note counter exhausted. The credit notes
-// print `copies` times; by name, GLO:CANCOPIAS times.
-void Pagocongiros_WinFor(const std::string& customer, int copies);
+// print `copies` times. By name: GLO:CANCOPIAS times, RGLO.TOTALPAGO1.
+void Pagocongiros_WinFor(const std::string& customer, int copies, const rt::Decimal& financed);
 void Pagocongiros_Win();
 
 // "Totaliza": the credit note over the credit marks; RGLO.GRABO 1 when posted.
