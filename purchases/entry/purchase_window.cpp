@@ -666,6 +666,7 @@ private:
             return level::Notify;
         }
         BGLO.FACESPERA = 0;
+        doc_.header.copyFrom(core::CPDOCUML.buffer());  // the header as completed here
         const core::Saved<PurchaseWritten> r = holdInvoice(doc_);
         if (!r.saved.stored) {
             core::showFailure(r.saved);

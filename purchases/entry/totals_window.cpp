@@ -492,17 +492,20 @@ private:
             }
             if (CPD.DIASVEN > 365) ui::Warn("Advertencia: Los días de vencimiento no deben ser mayor a 365.");
         }
-        if (GLO.USAOBSERVACOMPRAS == 1) {
-            GLO.LLAMADADESDE = "";
-            GLO.CONTROL = doc_.control;  // the observations are of GLO:CONTROL's document
-            core::Observaciones();
-        }
+        // The header as keyed here goes with the document, before the
+        // observations' window: the save stores it whatever that leaves in CPD:.
         doc_.islr = islr_.w;
         doc_.other1 = other1_.w;
         doc_.other2 = other2_.w;
         doc_.discount = CPD.MONTODES.get();
         doc_.surcharge = CPD.MONTOFLETE.get();
+        doc_.header.copyFrom(core::CPDOCUML.buffer());
         accepted_.copyFrom(core::CPDOCUML.buffer());
+        if (GLO.USAOBSERVACOMPRAS == 1) {
+            GLO.LLAMADADESDE = "";
+            GLO.CONTROL = doc_.control;  // the observations are of GLO:CONTROL's document
+            core::Observaciones();
+        }
         posting_ = true;
         const core::Saved<PurchaseWritten> r = savePurchase(doc_);
         if (!r.saved.stored) {

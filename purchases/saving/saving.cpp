@@ -112,8 +112,8 @@ std::map<std::string, std::vector<PendingSerial>> pendingSerials(const std::stri
     return out;
 }
 
-// What the save keeps of the header before the buffer serves the further
-// documents.
+// What the save keeps of the header as handed, before completing it changes
+// the fields: the further documents and the supplier's totals take it.
 struct Kept {
     Decimal baseGeneral, baseReduced, baseThird, subtotal;
     Decimal vatWithholding, vatPercent;
@@ -184,7 +184,9 @@ int refreshComposites(core::SaveResult& saved) {
     return 0;
 }
 
-int useAdvances(const std::string& supplier, Decimal left, const data::Record& invoiceImage, core::SaveResult& saved) {
+// The supplier's advance notes take what the invoice used of them, lowest
+// number first.
+int useAdvances(const std::string& supplier, Decimal left, core::SaveResult& saved) {
     data::RecordFile& h = core::CPDOCUML.file();
     std::vector<data::Position> rows;
     h.buffer().clear();
@@ -212,14 +214,12 @@ int useAdvances(const std::string& supplier, Decimal left, const data::Record& i
         CPD.MONTOTOT = dec(balance);
         if (int rc = h.put()) return failed(saved, "Error actualizando anticipo. Error: ", rc);
     }
-    core::CPDOCUML.buffer().copyFrom(invoiceImage);
     return 0;
 }
 
 // The supplier's debits, credits and advances take the stored invoice
-// (`k`); the advance notes used, lowest number first.
-int supplierTotals(const std::string& supplier, const Kept& k, const data::Record& invoiceImage,
-                   core::SaveResult& saved) {
+// (`k`), and the advance notes what it used of them.
+int supplierTotals(const std::string& supplier, const Kept& k, core::SaveResult& saved) {
     data::RecordFile& p = core::PROCLIML.file();
     p.buffer().clear();
     PRO.TIPREG = 0;
@@ -242,7 +242,7 @@ int supplierTotals(const std::string& supplier, const Kept& k, const data::Recor
     PRO.FECHA2S = digits;
     PRO.MONTOCRE = dec(PRO.MONTOCRE.get() + k.total);
     if (int rc = p.put()) return failed(saved, "Error actualizando proveedor. Error: ", rc);
-    if (!k.advance.isZero()) return useAdvances(supplier, k.advance, invoiceImage, saved);
+    if (!k.advance.isZero()) return useAdvances(supplier, k.advance, saved);
     return 0;
 }
 
@@ -449,24 +449,21 @@ public:
 
     int run() {
         serials_.read();
-        header_ = std::make_unique<data::Record>(core::CPDOCUML.buffer().def());
-        header_->copyFrom(core::CPDOCUML.buffer());
         int rc = core::withinTransaction(
             {&core::PARAMEML.file(), &core::CPDOCUML.file(), &core::CPDOCUAUX.file(), &core::DETMOVML.file(),
              &core::INVENTML.file(), &core::INVENTIM.file(), &core::SERIALES.file(), &core::DETSERIALES.file(),
              &core::PROCLIML.file(), &core::CONCEPTOSRET.file(), &core::MOVPROD.file(), &core::PROPRO.file(),
              &core::SELLOCONTROL.file()},
-            [this] {
-                core::CPDOCUML.buffer().copyFrom(*header_);
-                return body();
-            },
-            30);
+            [this] { return body(); }, 30);
         if (rc == 0) {
+            // The stored header stays in the buffer: the print formats and the
+            // observations read it there.
+            core::CPDOCUML.buffer().copyFrom(header_);
             dropWorkSerials();
             if (!invoice()) lastDocument();
         } else {
-            // The keyed header goes back to the buffer, so the window can try again.
-            core::CPDOCUML.buffer().copyFrom(*header_);
+            // The header goes back as handed, so the window can try again.
+            core::CPDOCUML.buffer().copyFrom(in_.header);
             if (out_.saved.failure.empty())
                 out_.saved.failure = "No se pudo grabar el documento de compra. Error: " + rt::errorText();
             out_.saved.number.clear();
@@ -491,7 +488,7 @@ private:
         if (int rc = core::takeControlNumber(chequeControl))
             return fail("Error:leyendo parametros en getcontrol.Error: ", rc);
         out_.chequeControl = clipped(chequeControl);
-        core::CPDOCUML.buffer().copyFrom(*header_);
+        header_.copyFrom(in_.header);
         prepare();
         if (int rc = step("numero")) return rc;
         if (invoice())
@@ -509,7 +506,7 @@ private:
         if (int rc = step("lineas")) return rc;
         if (invoice()) {
             if (int rc = consumption_.dropEmptied()) return rc;
-            if (int rc = supplierTotals(in_.supplier, k_, *invoiceImage_, out_.saved)) return rc;
+            if (int rc = supplierTotals(in_.supplier, k_, out_.saved)) return rc;
             if (int rc = step("saldos")) return rc;
             if (int rc = consumption_.loaded()) return rc;
             if (int rc = step("consumo")) return rc;
@@ -520,6 +517,7 @@ private:
     // --- preparation --------------------------------------------------------
 
     void prepare() {
+        core::CPDOCUML_Record& h = header_;
         data::RecordFile& p = core::PROCLIML.file();
         p.buffer().clear();
         PRO.TIPREG = 0;
@@ -528,9 +526,9 @@ private:
         if (!supplierFound_) p.buffer().clear();
         const std::string proName = PRO.NOMBRE.get();
         if (!proName.empty() && proName[0] == '?') {
-            name_ = CPD.NOMBRE.get();
-            rif_ = CPD.RIF.get();
-            address_ = CPD.DIRECCION.get();
+            name_ = h.NOMBRE.get();
+            rif_ = h.RIF.get();
+            address_ = h.DIRECCION.get();
         } else {
             name_ = proName;
             rif_ = PRO.RIF.get();
@@ -542,57 +540,57 @@ private:
         nit_ = PRO.NIT.get();
         calcIslr_ = PRO.CALCIMPUESTO != 0;
 
-        copyWithholdings();
-        CPD.MONTOTOT = dec(CPD.MONTOTOT.get() + CPD.MONTORETIMP.get() + CPD.MONTORET.get() +
-                           CPD.TOTALMONTORET_OTR1.get() + CPD.TOTALMONTORET_OTR2.get());
-        k_.baseGeneral = CPD.BASEIMPONIBLEIVA.get();
-        k_.baseReduced = CPD.BASEIMPONIBLER.get();
-        k_.baseThird = CPD.BASEIMPONIBLEL.get();
-        k_.subtotal = CPD.MONTOSUB.get();
-        k_.vatWithholding = CPD.MONTORETIMP.get();
-        k_.vatPercent = CPD.PORRETIMP.get();
-        k_.porimp = CPD.PORIMP.get();
-        k_.porimp2 = CPD.PORIMP2.get();
-        k_.porimp3 = CPD.PORIMP3.get();
-        k_.porimpr = CPD.PORIMPR.get();
-        k_.porimpl = CPD.PORIMPL.get();
-        k_.imp = CPD.MONTOIMP.get();
-        k_.imp2 = CPD.MONTOIMP2.get();
-        k_.imp3 = CPD.MONTOIMP3.get();
-        k_.impr = CPD.MONTOIMPR.get();
-        k_.impl = CPD.MONTOIMPL.get();
-        k_.pordes = CPD.PORDES.get();
-        k_.total = CPD.MONTOTOT.get();
-        k_.paid = CPD.MONTOPAG.get();
-        k_.advance = CPD.MONTOPA.get();
-        k_.date = CPD.FECEMIS;
-        k_.issue = CPD.FECHAEMISIONCOMPRA;
-        k_.fiscalControl = CPD.NROCONTROLCOMPRA.get();
-        k_.operations = CPD.OPERACIONES.get();
-        CPD.BASEIMPONIBLEIVA = dec(Decimal());
-        CPD.BASEIMPONIBLE = dec(Decimal());
-        CPD.PORRETIMP = dec(Decimal());
-        CPD.MONTORETIMP = dec(Decimal());
+        copyWithholdings(h);
+        h.MONTOTOT = dec(h.MONTOTOT.get() + h.MONTORETIMP.get() + h.MONTORET.get() + h.TOTALMONTORET_OTR1.get() +
+                         h.TOTALMONTORET_OTR2.get());
+        k_.baseGeneral = h.BASEIMPONIBLEIVA.get();
+        k_.baseReduced = h.BASEIMPONIBLER.get();
+        k_.baseThird = h.BASEIMPONIBLEL.get();
+        k_.subtotal = h.MONTOSUB.get();
+        k_.vatWithholding = h.MONTORETIMP.get();
+        k_.vatPercent = h.PORRETIMP.get();
+        k_.porimp = h.PORIMP.get();
+        k_.porimp2 = h.PORIMP2.get();
+        k_.porimp3 = h.PORIMP3.get();
+        k_.porimpr = h.PORIMPR.get();
+        k_.porimpl = h.PORIMPL.get();
+        k_.imp = h.MONTOIMP.get();
+        k_.imp2 = h.MONTOIMP2.get();
+        k_.imp3 = h.MONTOIMP3.get();
+        k_.impr = h.MONTOIMPR.get();
+        k_.impl = h.MONTOIMPL.get();
+        k_.pordes = h.PORDES.get();
+        k_.total = h.MONTOTOT.get();
+        k_.paid = h.MONTOPAG.get();
+        k_.advance = h.MONTOPA.get();
+        k_.date = h.FECEMIS;
+        k_.issue = h.FECHAEMISIONCOMPRA;
+        k_.fiscalControl = h.NROCONTROLCOMPRA.get();
+        k_.operations = h.OPERACIONES.get();
+        h.BASEIMPONIBLEIVA = dec(Decimal());
+        h.BASEIMPONIBLE = dec(Decimal());
+        h.PORRETIMP = dec(Decimal());
+        h.MONTORETIMP = dec(Decimal());
     }
 
-    void copyWithholdings() {
-        CPD.CODRET = in_.islr.code;
-        CPD.BASEPARARET_ISLR = dec(in_.islr.base);
-        CPD.PORRET = dec(in_.islr.percent);
-        CPD.SUSTRAENDOPARARET_ISLR = dec(in_.islr.subtrahend);
-        CPD.MONTORET = dec(in_.islr.total);
-        CPD.CODRET_OTR1 = in_.other1.code;
-        CPD.BASEPARARET_OTR1 = dec(in_.other1.base);
-        CPD.MONTORET_OTR1 = dec(in_.other1.amount);
-        CPD.PORCENTAJERET_OTR1 = dec(in_.other1.percent);
-        CPD.SUSTRAENDOPARARET_OTR1 = dec(in_.other1.subtrahend);
-        CPD.TOTALMONTORET_OTR1 = dec(in_.other1.total);
-        CPD.CODRET_OTR2 = in_.other2.code;
-        CPD.BASEPARARET_OTR2 = dec(in_.other2.base);
-        CPD.MONTORET_OTR2 = dec(in_.other2.amount);
-        CPD.PORCENTAJERET_OTR2 = dec(in_.other2.percent);
-        CPD.SUSTRAENDOPARARET_OTR2 = dec(in_.other2.subtrahend);
-        CPD.TOTALMONTORET_OTR2 = dec(in_.other2.total);
+    void copyWithholdings(core::CPDOCUML_Record& h) const {
+        h.CODRET = in_.islr.code;
+        h.BASEPARARET_ISLR = dec(in_.islr.base);
+        h.PORRET = dec(in_.islr.percent);
+        h.SUSTRAENDOPARARET_ISLR = dec(in_.islr.subtrahend);
+        h.MONTORET = dec(in_.islr.total);
+        h.CODRET_OTR1 = in_.other1.code;
+        h.BASEPARARET_OTR1 = dec(in_.other1.base);
+        h.MONTORET_OTR1 = dec(in_.other1.amount);
+        h.PORCENTAJERET_OTR1 = dec(in_.other1.percent);
+        h.SUSTRAENDOPARARET_OTR1 = dec(in_.other1.subtrahend);
+        h.TOTALMONTORET_OTR1 = dec(in_.other1.total);
+        h.CODRET_OTR2 = in_.other2.code;
+        h.BASEPARARET_OTR2 = dec(in_.other2.base);
+        h.MONTORET_OTR2 = dec(in_.other2.amount);
+        h.PORCENTAJERET_OTR2 = dec(in_.other2.percent);
+        h.SUSTRAENDOPARARET_OTR2 = dec(in_.other2.subtrahend);
+        h.TOTALMONTORET_OTR2 = dec(in_.other2.total);
     }
 
     // --- the main document ----------------------------------------------------
@@ -603,14 +601,14 @@ private:
     // decimals, but a line's total and tax are its share of the discounted
     // base: rounding the unit first would lose cents on every line.
     int spreadDiscount() {
-        const Decimal pordes = CPD.PORDES.get(), porflete = CPD.PORFLETE.get();
+        const Decimal pordes = header_.PORDES.get(), porflete = header_.PORFLETE.get();
         const Decimal net = porflete - pordes;
         if (net.isZero()) return 0;
         spread_ = true;
         std::vector<data::Position> lines;
         if (int rc = lineRows(in_.control, lines)) return rc;
         data::RecordFile& d = core::DETMOVML.file();
-        RateShares shares;
+        RateShares shares(header_);
         for (const data::Position& p : lines) {
             if (int rc = d.get(p)) return rc;
             if (DET.COMPONENTE == 1) continue;
@@ -634,10 +632,10 @@ private:
     // typed by hand): the lines are then left as they are.
     class RateShares {
     public:
-        RateShares()
-            : rates_{{{CPD.PORIMP.get(), CPD.BASEIMPONIBLEIVA.get(), CPD.MONTOIMP.get()},
-                      {CPD.PORIMPR.get(), CPD.BASEIMPONIBLER.get(), CPD.MONTOIMPR.get()},
-                      {CPD.PORIMPL.get(), CPD.BASEIMPONIBLEL.get(), CPD.MONTOIMPL.get()}}} {}
+        explicit RateShares(const core::CPDOCUML_Record& h)
+            : rates_{{{h.PORIMP.get(), h.BASEIMPONIBLEIVA.get(), h.MONTOIMP.get()},
+                      {h.PORIMPR.get(), h.BASEIMPONIBLER.get(), h.MONTOIMPR.get()},
+                      {h.PORIMPL.get(), h.BASEIMPONIBLEL.get(), h.MONTOIMPL.get()}}} {}
         void add(const data::Position& p, const Decimal& rate, const Decimal& total, const Decimal& tax) {
             if (rate.isZero()) return;
             for (Rate& r : rates_)
@@ -713,72 +711,73 @@ private:
 
     // The header's fields, from the document's number, kind, supplier and totals.
     void fillMainHeader(const std::string& number) {
+        core::CPDOCUML_Record& h = header_;
         const Kind k = in_.kind;
-        CPD.CONTROL = in_.control;
-        CPD.CONTROLDOC = in_.control;
-        CPD.TIPREG = 0;
-        CPD.CODIGO = in_.supplier;
-        CPD.TIPTRAN = typeOf(k);
-        CPD.NUMREF = number;
-        CPD.CONTADOR = 1;
-        CPD.NUMDOC = "";
+        h.CONTROL = in_.control;
+        h.CONTROLDOC = in_.control;
+        h.TIPREG = 0;
+        h.CODIGO = in_.supplier;
+        h.TIPTRAN = typeOf(k);
+        h.NUMREF = number;
+        h.CONTADOR = 1;
+        h.NUMDOC = "";
         const char* what = k == Kind::Invoice        ? "Factura Compra "
                            : k == Kind::DeliveryNote ? "Nota de entrega o remisión "
                            : k == Kind::Order        ? "Pedido "
                            : k == Kind::Return       ? "Devolución Factura "
                                                      : "Solicitud ";
-        CPD.DESCRIP1 = what + number;
-        CPD.FECEMISS = stock::dateDigits(CPD.FECEMIS);
-        CPD.FECVENCS = stock::dateDigits(CPD.FECVENC);
-        CPD.TOTCONTADOR = k == Kind::Invoice        ? (k_.paid.isZero()       ? 1
-                                                       : !k_.advance.isZero() ? 3
-                                                                              : 2)
-                          : k == Kind::DeliveryNote ? 1
-                                                    : 0;
+        h.DESCRIP1 = what + number;
+        h.FECEMISS = stock::dateDigits(h.FECEMIS);
+        h.FECVENCS = stock::dateDigits(h.FECVENC);
+        h.TOTCONTADOR = k == Kind::Invoice        ? (k_.paid.isZero()       ? 1
+                                                     : !k_.advance.isZero() ? 3
+                                                                            : 2)
+                        : k == Kind::DeliveryNote ? 1
+                                                  : 0;
         if (k == Kind::Return) {
-            CPD.CODALREC = "";
-            CPD.CODALENT = warehouse_;
-            CPD.CODDEV = "SINFACTURA";
-            CPD.NROCOMRET = in_.number;
+            h.CODALREC = "";
+            h.CODALENT = warehouse_;
+            h.CODDEV = "SINFACTURA";
+            h.NROCOMRET = in_.number;
         } else {
-            CPD.CODALREC = warehouse_;
-            CPD.CODALENT = "";
+            h.CODALREC = warehouse_;
+            h.CODALENT = "";
         }
-        CPD.HORA = rt::clock();
-        CPD.MONTOPAGF = dec(k == Kind::DeliveryNote ? Decimal() : k_.paid);
-        CPD.MONTOPAG = dec(Decimal());
+        h.HORA = rt::clock();
+        h.MONTOPAGF = dec(k == Kind::DeliveryNote ? Decimal() : k_.paid);
+        h.MONTOPAG = dec(Decimal());
         if (k == Kind::Invoice || k == Kind::Order) {
-            CPD.TIPOCLI = tipocli_;
-            CPD.NOMBRE = name_;
-            CPD.RIF = rif_;
-            CPD.DIRECCION = address_;
+            h.TIPOCLI = tipocli_;
+            h.NOMBRE = name_;
+            h.RIF = rif_;
+            h.DIRECCION = address_;
         } else {
-            CPD.RIF = PRO.RIF.get();
-            CPD.DIRECCION = clipped(PRO.DIRECC1.get()) + clipped(PRO.DIRECC2.get());
+            h.RIF = PRO.RIF.get();
+            h.DIRECCION = clipped(PRO.DIRECC1.get()) + clipped(PRO.DIRECC2.get());
         }
-        CPD.TIPOPRO = tipopro_;
-        CPD.NIT = nit_;
-        CPD.CONTROLCH = out_.chequeControl;
+        h.TIPOPRO = tipopro_;
+        h.NIT = nit_;
+        h.CONTROLCH = out_.chequeControl;
         if (k == Kind::Invoice || k == Kind::Order || k == Kind::Return) {
-            CPD.BASEIMPONIBLEIVA = dec(k_.baseGeneral);
-            CPD.BASEIMPONIBLER = dec(k_.baseReduced);
-            CPD.BASEIMPONIBLEL = dec(k_.baseThird);
-            CPD.BASEIMPONIBLE = dec(k_.baseGeneral);
-            if (k != Kind::Return) CPD.TOTALEXENTAS = dec(k_.subtotal - k_.baseGeneral - k_.baseReduced - k_.baseThird);
+            h.BASEIMPONIBLEIVA = dec(k_.baseGeneral);
+            h.BASEIMPONIBLER = dec(k_.baseReduced);
+            h.BASEIMPONIBLEL = dec(k_.baseThird);
+            h.BASEIMPONIBLE = dec(k_.baseGeneral);
+            if (k != Kind::Return) h.TOTALEXENTAS = dec(k_.subtotal - k_.baseGeneral - k_.baseReduced - k_.baseThird);
         }
-        CPD.CODUSER = GLO.CODUSER.str();
-        CPD.FACTORCAMBIO = dec(DCT.FACTORCAMBIO.get());
-        CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+        h.CODUSER = GLO.CODUSER.str();
+        h.FACTORCAMBIO = dec(DCT.FACTORCAMBIO.get());
+        h.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
         if (k != Kind::PriceRequest) {
-            CPD.PORRETIMP = dec(k_.vatPercent);
-            CPD.MONTORETIMP = dec(k_.vatWithholding);
+            h.PORRETIMP = dec(k_.vatPercent);
+            h.MONTORETIMP = dec(k_.vatWithholding);
         }
-        if (k == Kind::Invoice) CPD.ACTBANCO = 0;
+        if (k == Kind::Invoice) h.ACTBANCO = 0;
         // The condition it is issued with, which its prints show ever after.
-        if (k == Kind::Invoice) CPD.TIPOFACTURA = CPD.MONTOSAL.get().isZero() ? "CONTADO" : "CREDITO";
-        if (k == Kind::Invoice || k == Kind::Order) copyWithholdings();
-        CPD.OPERACIONES = k_.operations;
-        CPD.NROCONTROLCOMPRA = k_.fiscalControl;
+        if (k == Kind::Invoice) h.TIPOFACTURA = h.MONTOSAL.get().isZero() ? "CONTADO" : "CREDITO";
+        if (k == Kind::Invoice || k == Kind::Order) copyWithholdings(h);
+        h.OPERACIONES = k_.operations;
+        h.NROCONTROLCOMPRA = k_.fiscalControl;
     }
 
     int addMainHeader() {
@@ -792,9 +791,7 @@ private:
         out_.saved.number = number;
         numref_ = number;
         fillMainHeader(number);
-        invoiceImage_ = std::make_unique<data::Record>(core::CPDOCUML.buffer().def());
-        invoiceImage_->copyFrom(core::CPDOCUML.buffer());
-        // The payment detail's means stay in the image; the stored invoice keeps its own.
+        core::CPDOCUML.buffer().copyFrom(header_);
         if (int rc = core::CPDOCUML.file().add()) {
             const char* text = k == Kind::Invoice        ? "Creando Compra. Error: "
                                : k == Kind::DeliveryNote ? "Creando Nota de Entrega o Remisión. Error: "
@@ -803,6 +800,7 @@ private:
                                                          : "Creando Solicitud. Error: ";
             return fail(text, rc);
         }
+        header_.copyFrom(core::CPDOCUML.buffer());
         return 0;
     }
 
@@ -818,90 +816,93 @@ private:
     }
 
     int supplierStatistics() {
-        const Decimal taxes = CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get();
-        const Decimal total = CPD.MONTOTOT.get(), paidF = CPD.MONTOPAGF.get(), due = CPD.MONTOSAL.get();
+        const core::CPDOCUML_Record& h = header_;
+        const Decimal taxes = h.MONTOIMP.get() + h.MONTOIMPR.get() + h.MONTOIMPL.get();
+        const Decimal total = h.MONTOTOT.get(), paidF = h.MONTOPAGF.get(), due = h.MONTOSAL.get();
         const bool back = in_.kind == Kind::Return;
         auto s = [&](const Decimal& v) { return back ? -v : v; };
         core::PartyMonth m;
         m.tipreg = 0;
         m.party = in_.supplier;
-        m.issue = CPD.FECEMIS.get();
+        m.issue = h.FECEMIS.get();
         m.cash = s(r2(paidF - taxes * paidF / total));
         m.credit = s(r2(due - taxes * due / total));
-        m.tax = s(CPD.MONTOIMP.get());
+        m.tax = s(h.MONTOIMP.get());
         m.paid = m.cash;
-        m.discounts = s(CPD.MONTODES.get() + CPD.MONTODESCUENTO.get());
-        m.cost = s(CPD.MONTOCOS.get());
+        m.discounts = s(h.MONTODES.get() + h.MONTODESCUENTO.get());
+        m.cost = s(h.MONTOCOS.get());
         const int rc = core::ESTADISTICAPROCLI(m);
-        core::CPDOCUML.buffer().copyFrom(*invoiceImage_);
         return rc ? fail("Error actualizando estadísticas del proveedor. Error: ", rc) : 0;
     }
 
     // --- payment, advance and withholding documents -------------------------------
 
+    // The next document of the invoice (a payment or a note) starts afresh in
+    // its own record.
     void startDocument() {
-        core::CPDOCUML.buffer().clear();
-        CPD.CONTROL = clipped(core::GETNUMCONTROL());
-        CPD.CONTROLDOC = in_.control;
-        CPD.TIPREG = 0;
-        CPD.CODIGO = in_.supplier;
-        CPD.NUMREF = in_.number;
-        CPD.FECEMIS = k_.date;
-        CPD.FECVENC = k_.date;
-        CPD.FECEMISS = stock::dateDigits(k_.date);
-        CPD.FECVENCS = stock::dateDigits(k_.date);
-        CPD.FECHAEMISIONCOMPRA = k_.issue;
-        CPD.CODALREC = warehouse_;
-        CPD.HORA = rt::clock();
-        CPD.TIPOCLI = tipocli_;
-        CPD.TIPOPRO = tipopro_;
-        CPD.NOMBRE = name_;
-        CPD.RIF = rif_;
-        CPD.DIRECCION = address_;
-        CPD.NIT = nit_;
-        CPD.CONTROLCH = out_.chequeControl;
-        copyWithholdings();
-        CPD.BASEIMPONIBLEIVA = dec(k_.baseGeneral);
-        CPD.BASEIMPONIBLER = dec(k_.baseReduced);
-        CPD.BASEIMPONIBLEL = dec(k_.baseThird);
-        CPD.BASEIMPONIBLE = dec(k_.baseGeneral);
-        CPD.CODUSER = GLO.CODUSER.str();
-        CPD.FACTORCAMBIO = dec(DCT.FACTORCAMBIO.get());
-        CPD.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
-        CPD.OPERACIONES = k_.operations;
-        CPD.NROCONTROLCOMPRA = k_.fiscalControl;
+        note_.clear();
+        note_.CONTROL = clipped(core::GETNUMCONTROL());
+        note_.CONTROLDOC = in_.control;
+        note_.TIPREG = 0;
+        note_.CODIGO = in_.supplier;
+        note_.NUMREF = in_.number;
+        note_.FECEMIS = k_.date;
+        note_.FECVENC = k_.date;
+        note_.FECEMISS = stock::dateDigits(k_.date);
+        note_.FECVENCS = stock::dateDigits(k_.date);
+        note_.FECHAEMISIONCOMPRA = k_.issue;
+        note_.CODALREC = warehouse_;
+        note_.HORA = rt::clock();
+        note_.TIPOCLI = tipocli_;
+        note_.TIPOPRO = tipopro_;
+        note_.NOMBRE = name_;
+        note_.RIF = rif_;
+        note_.DIRECCION = address_;
+        note_.NIT = nit_;
+        note_.CONTROLCH = out_.chequeControl;
+        copyWithholdings(note_);
+        note_.BASEIMPONIBLEIVA = dec(k_.baseGeneral);
+        note_.BASEIMPONIBLER = dec(k_.baseReduced);
+        note_.BASEIMPONIBLEL = dec(k_.baseThird);
+        note_.BASEIMPONIBLE = dec(k_.baseGeneral);
+        note_.CODUSER = GLO.CODUSER.str();
+        note_.FACTORCAMBIO = dec(DCT.FACTORCAMBIO.get());
+        note_.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
+        note_.OPERACIONES = k_.operations;
+        note_.NROCONTROLCOMPRA = k_.fiscalControl;
     }
 
     void taxesDiscountWithholding(bool withVat) {
-        CPD.PORIMP = dec(k_.porimp);
-        CPD.PORIMP2 = dec(k_.porimp2);
-        CPD.PORIMP3 = dec(k_.porimp3);
-        CPD.PORIMPR = dec(k_.porimpr);
-        CPD.PORIMPL = dec(k_.porimpl);
-        CPD.MONTOIMP = dec(k_.imp);
-        CPD.MONTOIMP2 = dec(k_.imp2);
-        CPD.MONTOIMP3 = dec(k_.imp3);
-        CPD.MONTOIMPR = dec(k_.impr);
-        CPD.MONTOIMPL = dec(k_.impl);
-        CPD.MONTODES = dec(in_.discount);
-        CPD.PORDES = dec(k_.pordes);
-        CPD.MONTOFLETE = dec(in_.surcharge);
-        CPD.PORFLETE = dec(Decimal());
+        note_.PORIMP = dec(k_.porimp);
+        note_.PORIMP2 = dec(k_.porimp2);
+        note_.PORIMP3 = dec(k_.porimp3);
+        note_.PORIMPR = dec(k_.porimpr);
+        note_.PORIMPL = dec(k_.porimpl);
+        note_.MONTOIMP = dec(k_.imp);
+        note_.MONTOIMP2 = dec(k_.imp2);
+        note_.MONTOIMP3 = dec(k_.imp3);
+        note_.MONTOIMPR = dec(k_.impr);
+        note_.MONTOIMPL = dec(k_.impl);
+        note_.MONTODES = dec(in_.discount);
+        note_.PORDES = dec(k_.pordes);
+        note_.MONTOFLETE = dec(in_.surcharge);
+        note_.PORFLETE = dec(Decimal());
         if (withVat) {
-            CPD.PORRETIMP = dec(k_.vatPercent);
-            CPD.MONTORETIMP = dec(k_.vatWithholding);
+            note_.PORRETIMP = dec(k_.vatPercent);
+            note_.MONTORETIMP = dec(k_.vatWithholding);
         }
-        CPD.NROCOMRET = vatReceipt_;
+        note_.NROCOMRET = vatReceipt_;
     }
 
     void amounts(const Decimal& bru, const Decimal& sub, const Decimal& tot) {
-        CPD.MONTOBRU = dec(bru);
-        CPD.MONTOSUB = dec(sub);
-        CPD.MONTOTOT = dec(tot);
+        note_.MONTOBRU = dec(bru);
+        note_.MONTOSUB = dec(sub);
+        note_.MONTOTOT = dec(tot);
     }
 
     int addDocument(const char* failure) {
-        if (CPD.CONTROL.get().empty()) return fail("Error:leyendo parametros en getcontrol.Error: ", rt::errorCode());
+        if (note_.CONTROL.get().empty()) return fail("Error:leyendo parametros en getcontrol.Error: ", rt::errorCode());
+        core::CPDOCUML.buffer().copyFrom(note_);
         if (int rc = core::CPDOCUML.file().add()) return fail(failure, rc);
         return 0;
     }
@@ -954,23 +955,23 @@ private:
             std::int64_t n = 0;
             if (int rc = paymentNumber(n)) return rc;
             startDocument();
-            const data::Record& img = *invoiceImage_;
+            // The payment is made with the means the invoice was paid with.
             for (const char* f :
                  {"MONTOEFE", "MONTOCHE", "MONTOTAR", "NUMCHE", "NUMTAR", "CODTAR", "MONTOPA", "CODBANCO", "OTRAPLAZA",
                   "MONTOINSTRU1", "NUMINSTRU1", "CODBANINSTRU1", "CODTARINSTRU1", "MONTOINSTRU2", "NUMINSTRU2",
                   "CODBANINSTRU2", "CODTARINSTRU2", "FUNCION1", "FUNCION2"})
-                core::CPDOCUML.buffer().setText(f, img.text(f));
-            CPD.TIPTRAN = "PAGxFAC";
-            CPD.CONTADOR = 2;
-            CPD.NUMDOC = stock::sixDigits(n);
-            CPD.DESCRIP1 = "Pago factura Compra " + numref_;
-            CPD.DESCRIP2 = "Por " + amountText(paid);
+                note_.setText(f, header_.text(f));
+            note_.TIPTRAN = "PAGxFAC";
+            note_.CONTADOR = 2;
+            note_.NUMDOC = stock::sixDigits(n);
+            note_.DESCRIP1 = "Pago factura Compra " + numref_;
+            note_.DESCRIP2 = "Por " + amountText(paid);
             amounts(paid - advance, paid - advance, paid - advance);
             taxesDiscountWithholding(true);
-            CPD.MONTOIMP2 = dec(Decimal::parse(img.text("MONTOIMP2")));
-            CPD.ACTBANCO = CPD.MONTOCHE.get().isZero() ? 0 : 1;
+            note_.MONTOIMP2 = dec(header_.MONTOIMP2.get());
+            note_.ACTBANCO = note_.MONTOCHE.get().isZero() ? 0 : 1;
             if (int rc = addDocument("Creando el pago de factura compra. Error: ")) return rc;
-            out_.paymentControl = clipped(CPD.CONTROL.get());
+            out_.paymentControl = clipped(note_.CONTROL.get());
         }
         return 0;
     }
@@ -980,11 +981,11 @@ private:
         const Decimal advance = k_.advance;
         if (!advance.isZero()) {
             startDocument();
-            CPD.TIPTRAN = "P/AxFAC";
-            CPD.CONTADOR = 3;
-            CPD.NUMDOC = in_.number + " P/A";
-            CPD.DESCRIP1 = "Pago factura con anticipo " + numref_;
-            CPD.DESCRIP2 = "Por " + amountText(advance);
+            note_.TIPTRAN = "P/AxFAC";
+            note_.CONTADOR = 3;
+            note_.NUMDOC = in_.number + " P/A";
+            note_.DESCRIP1 = "Pago factura con anticipo " + numref_;
+            note_.DESCRIP2 = "Por " + amountText(advance);
             amounts(advance, advance, advance);
             if (int rc = addDocument("Creando el pago de factura con anticipo. Error: ")) return rc;
         }
@@ -998,16 +999,16 @@ private:
             std::string conceptName;
             if (int rc = receiptNumber(in_.islr.code, n, conceptName)) return rc;
             startDocument();
-            CPD.TIPTRAN = "N/DxIMP";
-            CPD.CONTADOR = 4;
-            CPD.NUMDOC = stock::sixDigits(n);
-            CPD.DESCRIP1 = "N/D por retención de impuesto ISLR, factura " + numref_;
-            CPD.DESCRIP2 = "Por " + amountText(in_.islr.total);
+            note_.TIPTRAN = "N/DxIMP";
+            note_.CONTADOR = 4;
+            note_.NUMDOC = stock::sixDigits(n);
+            note_.DESCRIP1 = "N/D por retención de impuesto ISLR, factura " + numref_;
+            note_.DESCRIP2 = "Por " + amountText(in_.islr.total);
             amounts(in_.islr.total, in_.islr.total, in_.islr.total);
-            CPD.MARCA = 1;
+            note_.MARCA = 1;
             taxesDiscountWithholding(true);
             if (int rc = addDocument("Creando retencion de ISLR del pago. Error: ")) return rc;
-            out_.withholdingNote = clipped(CPD.CONTROL.get());
+            out_.withholdingNote = clipped(note_.CONTROL.get());
         }
         return 0;
     }
@@ -1020,17 +1021,17 @@ private:
             std::string conceptName;
             if (int rc = receiptNumber(w->code, n, conceptName)) return rc;
             startDocument();
-            CPD.TIPTRAN = std::string("N/Dx") + tag;
-            CPD.CONTADOR = 6;
-            CPD.NUMDOC = stock::sixDigits(n);
-            CPD.DESCRIP1 = std::string("N/D ") + tag + " por " + conceptName + ", factura " + numref_;
-            CPD.DESCRIP2 = "Por " + amountText(w->total);
+            note_.TIPTRAN = std::string("N/Dx") + tag;
+            note_.CONTADOR = 6;
+            note_.NUMDOC = stock::sixDigits(n);
+            note_.DESCRIP1 = std::string("N/D ") + tag + " por " + conceptName + ", factura " + numref_;
+            note_.DESCRIP2 = "Por " + amountText(w->total);
             amounts(w->total, k_.paid, w->total);
-            CPD.MARCA = 1;
+            note_.MARCA = 1;
             taxesDiscountWithholding(true);
             const std::string failure = std::string("Creando retencion de ") + tag + ". Error: ";
             if (int rc = addDocument(failure.c_str())) return rc;
-            out_.withholdingNote = clipped(CPD.CONTROL.get());
+            out_.withholdingNote = clipped(note_.CONTROL.get());
         }
         return 0;
     }
@@ -1044,18 +1045,18 @@ private:
             if (int rc = zeroIsOne("NRORETIMP", n)) return rc;
             vatReceipt_ = std::to_string(n);
             startDocument();
-            CPD.TIPTRAN = "N/DxRET";
-            CPD.CONTADOR = 5;
-            CPD.NUMDOC = stock::sixDigits(n);
-            CPD.DESCRIP1 = "N/D por retención " + clipped(GLO.IDIMPUESTO.str()) + " factura " + in_.number;
-            CPD.DESCRIP2 = "Por " + amountText(k_.vatWithholding);
+            note_.TIPTRAN = "N/DxRET";
+            note_.CONTADOR = 5;
+            note_.NUMDOC = stock::sixDigits(n);
+            note_.DESCRIP1 = "N/D por retención " + clipped(GLO.IDIMPUESTO.str()) + " factura " + in_.number;
+            note_.DESCRIP2 = "Por " + amountText(k_.vatWithholding);
             const Decimal net = k_.total - k_.imp - k_.impr - k_.impl;
             amounts(net, net, k_.vatWithholding);
-            CPD.MARCA = 1;
+            note_.MARCA = 1;
             taxesDiscountWithholding(true);
-            CPD.TOTALEXENTAS = dec(k_.subtotal - k_.baseGeneral - k_.baseReduced - k_.baseThird);
+            note_.TOTALEXENTAS = dec(k_.subtotal - k_.baseGeneral - k_.baseReduced - k_.baseThird);
             if (int rc = addDocument("Creando la retención sobre impuesto del pago. Error: ")) return rc;
-            out_.vatNote = clipped(CPD.CONTROL.get());
+            out_.vatNote = clipped(note_.CONTROL.get());
         }
         return 0;
     }
@@ -1065,10 +1066,7 @@ private:
         if (int rc = advancePayment()) return rc;
         if (int rc = islrNote()) return rc;
         if (int rc = otherNotes()) return rc;
-        if (int rc = vatNote()) return rc;
-        core::CPDOCUML.buffer().copyFrom(*invoiceImage_);
-        CPD.TIPTRAN = "FAC";
-        return 0;
+        return vatNote();
     }
 
     // --- lines ---------------------------------------------------------------
@@ -1165,17 +1163,20 @@ private:
             if (in_.kind == Kind::Return)
                 if (int rc = serials_.out(serialPlace())) return rc;
         }
+        header_.MONTOCOS = dec(r2(cost));
+        header_.TOTALEXENTAS = dec(r2(exempt));
+        return putHeader();
+    }
+
+    // The header stored again as completed: read into the file's buffer for
+    // the put, which takes its record from there.
+    int putHeader() {
         data::RecordFile& h = core::CPDOCUML.file();
         h.buffer().clear();
         CPD.CONTROL = in_.control;
         if (int rc = h.get(CPD.KEYCPD01)) return fail("Error actualizando header. Error: ", rc);
-        CPD.MONTOCOS = dec(r2(cost));
-        CPD.TOTALEXENTAS = dec(r2(exempt));
+        h.buffer().copyFrom(header_);
         if (int rc = h.put()) return fail("Error actualizando header. Error: ", rc);
-        if (invoice()) {
-            core::CPDOCUML.buffer().copyFrom(*invoiceImage_);
-            CPD.TIPTRAN = "FAC";
-        }
         return 0;
     }
 
@@ -1258,7 +1259,7 @@ private:
         MPRD.CANTULTCOMP = dec(DET.CANTIDAD.get());
         MPRD.IDPROVEE = in_.supplier;
         MPRD.NOMPROVEE = name_;
-        MPRD.NOMRESPONS = invoiceImage_->text("NOMRESPCOMP");
+        MPRD.NOMRESPONS = header_.NOMRESPCOMP.get();
         const int rc = found ? m.put() : m.add();
         return rc ? fail("Error actualizando última compra. Error: ", rc) : 0;
     }
@@ -1267,7 +1268,7 @@ private:
         std::vector<data::Position> rows;
         lineRows(in_.control, rows);
         data::RecordFile& d = core::DETMOVML.file();
-        const Decimal pordes = CPD.PORDES.get();
+        const Decimal pordes = header_.PORDES.get();
         for (const data::Position& p : rows) {
             if (int rc = d.get(p)) return rc;
             DET.CODALREC = warehouse_;
@@ -1310,7 +1311,11 @@ private:
     std::string warehouse_, numref_, name_, rif_, address_, tipocli_, tipopro_, nit_, vatReceipt_;
     bool supplierFound_ = false, calcIslr_ = false, spread_ = false;
     Kept k_;
-    std::unique_ptr<data::Record> header_, invoiceImage_;
+    // The header as the save completes it and, once added, as stored; the
+    // payment or note being made. The file's buffer is only where its writes
+    // take their record from.
+    core::CPDOCUML_Record header_{core::CPDOCUML.def()};
+    core::CPDOCUML_Record note_{core::CPDOCUML.def()};
     SourceConsumption consumption_{in_, out_.saved};
     LineSerials serials_{in_, out_.saved};
 };
@@ -1325,49 +1330,45 @@ core::Saved<PurchaseWritten> savePurchase(const PurchaseInput& input) {
 
 namespace {
 
-// The held invoice's header, on the next held number, with the supplier's types; its date
-// goes on to the lines.
-int addHeldHeader(const PurchaseInput& in, core::Saved<PurchaseWritten>& out, const data::Record& header,
-                  std::int32_t& date) {
-    core::CPDOCUML.buffer().copyFrom(header);
+// The held invoice's header, on the next held number, with the supplier's
+// types, completed in `held` (the header handed over) and added from it.
+int addHeldHeader(const PurchaseInput& in, core::Saved<PurchaseWritten>& out, core::CPDOCUML_Record& held) {
     std::int64_t n = 0;
     if (int rc = core::takeCounter("NROFACESP", n)) return rc;
     out.saved.number = stock::sixDigits(n);
-    core::CPDOCUML.buffer().copyFrom(header);
     data::RecordFile& p = core::PROCLIML.file();
-    const std::string numref = clipped(CPD.NUMREF.get());
-    data::Record keep(header.def());
-    keep.copyFrom(core::CPDOCUML.buffer());
     p.buffer().clear();
     PRO.TIPREG = 0;
     PRO.CODIGO = in.supplier;
-    p.get(PRO.KEYPRO01);
-    core::CPDOCUML.buffer().copyFrom(keep);
-    CPD.CONTROL = in.control;
-    CPD.CONTROLDOC = in.control;
-    CPD.TIPREG = 0;
-    CPD.CODIGO = in.supplier;
-    CPD.TIPTRAN = "FACxESP";
-    CPD.DESCRIP1 = "Factura sin Reserva " + numref;
-    CPD.NUMREF = out.saved.number;
-    CPD.NUMDOC = "";
-    CPD.CONTADOR = 1;
-    CPD.TOTCONTADOR = 1;
-    CPD.FECEMISS = stock::dateDigits(CPD.FECEMIS);
-    CPD.FECVENCS = stock::dateDigits(CPD.FECVENC);
-    CPD.TIPOCLI = PRO.TIPOCLI.get();
-    CPD.TIPOPRO = PRO.TIPOPRO.get();
-    CPD.TIPODOC = 0;
-    CPD.CODALREC = in.warehouse;
-    CPD.CODALENT = "";
-    CPD.HORA = rt::clock();
-    CPD.MONTOPAG = dec(Decimal());
-    CPD.MONTOPAGF = dec(Decimal());
-    date = CPD.FECEMIS;
+    if (p.get(PRO.KEYPRO01) != 0) p.buffer().clear();
+    core::CPDOCUML_Record& h = held;
+    const std::string numref = clipped(h.NUMREF.get());
+    h.CONTROL = in.control;
+    h.CONTROLDOC = in.control;
+    h.TIPREG = 0;
+    h.CODIGO = in.supplier;
+    h.TIPTRAN = "FACxESP";
+    h.DESCRIP1 = "Factura sin Reserva " + numref;
+    h.NUMREF = out.saved.number;
+    h.NUMDOC = "";
+    h.CONTADOR = 1;
+    h.TOTCONTADOR = 1;
+    h.FECEMISS = stock::dateDigits(h.FECEMIS);
+    h.FECVENCS = stock::dateDigits(h.FECVENC);
+    h.TIPOCLI = PRO.TIPOCLI.get();
+    h.TIPOPRO = PRO.TIPOPRO.get();
+    h.TIPODOC = 0;
+    h.CODALREC = in.warehouse;
+    h.CODALENT = "";
+    h.HORA = rt::clock();
+    h.MONTOPAG = dec(Decimal());
+    h.MONTOPAGF = dec(Decimal());
+    core::CPDOCUML.buffer().copyFrom(h);
     if (int rc = core::CPDOCUML.file().add()) {
         out.saved.failure = "Creando factura. Error: " + rt::errorText();
         return rc;
     }
+    h.copyFrom(core::CPDOCUML.buffer());
     return 0;
 }
 
@@ -1438,21 +1439,21 @@ int holdLines(const PurchaseInput& in, core::Saved<PurchaseWritten>& out,
 core::Saved<PurchaseWritten> holdInvoice(const PurchaseInput& in) {
     core::Saved<PurchaseWritten> out;
     const auto serials = pendingSerials(in.control);
-    data::Record header(core::CPDOCUML.buffer().def());
-    header.copyFrom(core::CPDOCUML.buffer());
+    core::CPDOCUML_Record held(core::CPDOCUML.def());
     const int rc = core::withinTransaction(
         {&core::PARAMEML.file(), &core::CPDOCUML.file(), &core::DETMOVML.file(), &core::INVENTML.file(),
          &core::DETSERIALES.file(), &core::PROCLIML.file()},
         [&] {
-            std::int32_t date = 0;
-            if (int rc = addHeldHeader(in, out, header, date)) return rc;
-            return holdLines(in, out, serials, date);
+            held.copyFrom(in.header);
+            if (int rc = addHeldHeader(in, out, held)) return rc;
+            return holdLines(in, out, serials, held.FECEMIS);
         },
         30);
-    if (rc == 0)
+    if (rc == 0) {
+        core::CPDOCUML.buffer().copyFrom(held);  // the stored header, as a stored purchase leaves it
         stock::dropPendingSerials(in.control);
-    else {
-        core::CPDOCUML.buffer().copyFrom(header);
+    } else {
+        core::CPDOCUML.buffer().copyFrom(in.header);
         if (out.saved.failure.empty()) out.saved.failure = "Creando factura. Error: " + rt::errorText();
     }
     out.saved.stored = rc == 0;

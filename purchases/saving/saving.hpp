@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/dictionary/files/cpdocuml.hpp"
+#include "core/dictionary/record_value.hpp"
 #include "core/shared/save_result.hpp"
 #include "core/shared/withholding.hpp"
 #include "platform/rt/decimal.hpp"
@@ -35,10 +37,6 @@ const char* typeOf(Kind kind);
 // One withholding group of the totals window.
 using Withholding = core::ConceptWithholding;
 
-// The purchase document a window keys, besides the header in the CPD:
-// buffer: the purchase window owns it from the document's start (its kind
-// and control), the totals window fills its part by reference, the saver
-// and finishPurchase take it as it stands.
 // The figures the totals window starts from, as the lines gave them: the
 // three bases and the purchase's rates (of the first tax at each base, of
 // the second and third on the general one). A discount or surcharge scales
@@ -48,7 +46,17 @@ struct PurchaseBases {
     rt::Decimal rate, rateReduced, rateThird, rate2, rate3;
 };
 
+// The purchase document a window keys: the purchase window owns it from the
+// document's start (its kind and control), the totals window fills its part
+// by reference and hands the header over, the saver and finishPurchase take
+// it as it stands.
 struct PurchaseInput {
+    // Copied, never moved: the header's fields are copied either way.
+    PurchaseInput() = default;
+    PurchaseInput(const PurchaseInput&) = default;
+    PurchaseInput& operator=(const PurchaseInput&) = default;
+    ~PurchaseInput() = default;
+
     Kind kind = Kind::Invoice;
     std::string control;    // the pending document, its lines' control
     std::string supplier;   // the supplier's code
@@ -61,6 +69,10 @@ struct PurchaseInput {
     std::string order, note;          // the order and delivery note loaded
     int copies = 1;                   // the copies printed after the save (the totals window's "Copias")
     PurchaseBases bases;              // what the totals window starts from (the window's lines)
+    // The header as the totals window hands it to the save (while it is keyed
+    // it lives in CPD:): what the save completes and stores, whatever the
+    // thread's CPD: buffer holds by then.
+    core::RecordValue<core::CPDOCUML_Record> header{core::CPDOCUML.def()};
 };
 
 // What the posting wrote, beside its SaveResult (stored or not, the
@@ -73,14 +85,16 @@ struct PurchaseWritten {
     std::string partyName;        // the name the documents carry
 };
 
-// Posts the document. When a step fails nothing is stored and the result's
-// code is the step's runtime error.
+// Posts the document, completing its own copy of `input.header`. Stored:
+// after the commit CPD: holds the header as stored, for the formats and the
+// observations. Not stored: the result's code is the failed step's runtime
+// error and CPD: holds the header as handed.
 core::Saved<PurchaseWritten> savePurchase(const PurchaseInput& input);
 
 // A supplier invoice saved on hold ("FACxESP"), in one transaction: its
 // number from PAR:NROFACESP, the header, the lines retyped with the taxes at
 // their products' current rates, the waiting serials moved to DETSERIALES.
-// The header fields are taken from the CPD: buffer.
+// The header is `input.header`; CPD: afterwards as savePurchase leaves it.
 core::Saved<PurchaseWritten> holdInvoice(const PurchaseInput& input);
 
 // After the commit: the copies of the document in its kind's format, the

@@ -189,8 +189,10 @@ protected:
         CPD.NOMRESPCOMP = "Luis";
         CPD.NROCONTROLCOMPRA = "00-991";
     }
+    // The document as its totals window hands it over: the header as left in CPD:.
     PurchaseInput input(Kind kind, const std::string& control, const char* islr = "0") const {
         PurchaseInput in;
+        in.header.copyFrom(CPDOCUML.buffer());
         in.kind = kind;
         in.control = control;
         in.supplier = "S1";

@@ -300,6 +300,31 @@ TEST_F(PurchaseWindows, AnInvoiceIsStoredAndPrintedAsItsWindowKeyedIt) {
     EXPECT_EQ(printed(), (std::vector<std::string>(2, "Formatos_Especiales:COMPRA.RPT")));
 }
 
+// The header stored is the one the totals window accepted: the observations'
+// window opened after it, reading another document's header into the
+// thread's buffer as any window may, stores nothing of that document.
+TEST_F(PurchaseWindows, TheStoredHeaderIsTheTotalsWindowsWhateverTheObservationsLeave) {
+    GLO.USAOBSERVACOMPRAS = 1;
+    ScriptDriver s;
+    lineToTotals(keyHeader(s), "10", "5")
+        .accept("?OK")
+        .expectWindow("Observaciones")
+        .inspect([](const Screen&) {
+            CPDOCUML.buffer().clear();
+            CPD.CONTROL = "OTRA";
+            CPD.MONTOTOT = rt::Value(d("999"));
+            CPD.FECEMIS = 1;
+        })
+        .close();
+    leave(s);
+    ASSERT_TRUE(run(s, Compras_Frm));
+    GLO.USAOBSERVACOMPRAS = 0;
+    ASSERT_TRUE(document("FAC"));
+    EXPECT_EQ(CPD.MONTOTOT.get().toString(2), "58.00");
+    EXPECT_EQ(CPD.FECEMIS, DCT.FECHAPROCESO);
+    EXPECT_EQ(CPD.NUMREF.get(), "F-200");
+}
+
 // A discount scales the bases the window's own lines gave, at their rates,
 // though another purchase window completed its header meanwhile (its bases
 // of 1000 at 12 % in buymod's shared copies: 900 at 12 % were stored).

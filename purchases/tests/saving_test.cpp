@@ -383,6 +383,66 @@ TEST_F(Posting, AFailureAtAnyStepLeavesTheFolderAsItWas) {
     }
 }
 
+// The header stored is the one the totals window handed over, whatever the
+// thread's header buffer holds by the time the save runs (another window's
+// header read into it after the hand-over, and again once the number is
+// taken). After the commit the buffer holds the stored header for the
+// formats; a save that stored nothing gives it back as handed.
+TEST_F(Posting, TheStoredHeaderIsTheHandedOneWhateverTheBufferHoldsMeanwhile) {
+    static const auto otherWindow = [] {
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = "OTRA";
+        CPD.MONTOTOT = rt::Value(d("999"));
+        CPD.FECEMIS = 1;
+        CPD.NOMRESPCOMP = "Otro";
+        CPD.NROCONTROLCOMPRA = "00-000";
+    };
+    const auto keyed = [this](Kind kind, const std::string& control) {
+        line(control, control + "L1", "A1", "1", "7");
+        header("7", "1.12", "0", "0", "0");
+        PurchaseInput in = input(kind, control);
+        otherWindow();
+        return in;
+    };
+    const auto expectHanded = [this] {
+        EXPECT_EQ(CPD.MONTOTOT.get().toString(2), "8.12");
+        EXPECT_EQ(CPD.FECEMIS, today_);
+        EXPECT_EQ(CPD.NOMRESPCOMP.get(), "Luis");
+        EXPECT_EQ(CPD.NROCONTROLCOMPRA.get(), "00-991");
+    };
+    const struct {
+        Kind kind;
+        const char *control, *tiptran;
+        bool held = false;
+    } cases[] = {{Kind::Invoice, "M1", "FAC"},      {Kind::DeliveryNote, "M2", "N/E"},
+                 {Kind::Order, "M3", "PED"},        {Kind::Return, "M4", "DEVxFAC"},
+                 {Kind::PriceRequest, "M5", "SOL"}, {Kind::Invoice, "M6", "FACxESP", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tiptran);
+        const PurchaseInput in = keyed(c.kind, c.control);
+        setPurchaseStepHook([](std::string_view at) {
+            if (at == "numero") otherWindow();
+            return 0;
+        });
+        core::Saved<PurchaseWritten> r;
+        ASSERT_EQ((r = c.held ? holdInvoice(in) : savePurchase(in)).saved.code, 0) << r.saved.failure;
+        setPurchaseStepHook({});
+        EXPECT_EQ(CPD.CONTROL.get(), c.control);
+        EXPECT_EQ(CPD.TIPTRAN.get(), c.tiptran);
+        ASSERT_TRUE(fetch(CPDOCUML, CPD.KEYCPD01, [&] { CPD.CONTROL = c.control; }));
+        EXPECT_EQ(CPD.TIPTRAN.get(), c.tiptran);
+        EXPECT_EQ(CPD.CODIGO.get(), "S1");
+        expectHanded();
+    }
+
+    const PurchaseInput in = keyed(Kind::Invoice, "M7");
+    setPurchaseStepHook([](std::string_view at) { return at == "lineas" ? data::ERR_TRANSACTION : 0; });
+    EXPECT_NE(savePurchase(in).saved.code, 0);
+    setPurchaseStepHook({});
+    EXPECT_EQ(CPD.CONTROL.get(), "");
+    expectHanded();
+}
+
 TEST_F(Posting, ASerialTheWarehouseHoldsRefusesTheWholeInvoice) {
     put(SERIALES, [] {
         SER.CODIGO = "01";
