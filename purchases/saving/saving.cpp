@@ -608,7 +608,7 @@ private:
         std::vector<data::Position> lines;
         if (int rc = lineRows(in_.control, lines)) return rc;
         data::RecordFile& d = core::DETMOVML.file();
-        RateShares shares(header_);
+        RateShares shares(k_);
         for (const data::Position& p : lines) {
             if (int rc = d.get(p)) return rc;
             if (DET.COMPONENTE == 1) continue;
@@ -628,14 +628,16 @@ private:
 
     // The lines of each of the header's three rates: the last line of a rate
     // takes what rounding left between the lines and the header's base and
-    // tax of that rate. A gap wider than a cent a line is no rounding (bases
-    // typed by hand): the lines are then left as they are.
+    // tax of that rate, as the totals window handed them (the general base
+    // is kept aside: the header's own field is emptied for the kinds that
+    // store none). A gap wider than a cent a line is no rounding (bases typed
+    // by hand): the lines are then left as they are.
     class RateShares {
     public:
-        explicit RateShares(const core::CPDOCUML_Record& h)
-            : rates_{{{h.PORIMP.get(), h.BASEIMPONIBLEIVA.get(), h.MONTOIMP.get()},
-                      {h.PORIMPR.get(), h.BASEIMPONIBLER.get(), h.MONTOIMPR.get()},
-                      {h.PORIMPL.get(), h.BASEIMPONIBLEL.get(), h.MONTOIMPL.get()}}} {}
+        explicit RateShares(const Kept& k)
+            : rates_{{{k.porimp, k.baseGeneral, k.imp},
+                      {k.porimpr, k.baseReduced, k.impr},
+                      {k.porimpl, k.baseThird, k.impl}}} {}
         void add(const data::Position& p, const Decimal& rate, const Decimal& total, const Decimal& tax) {
             if (rate.isZero()) return;
             for (Rate& r : rates_)

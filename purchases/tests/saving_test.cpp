@@ -141,7 +141,8 @@ TEST_F(Posting, TheStatisticsAreTheSuppliersWhateverAnotherWindowLeaves) {
 // the field's two decimals (100 x 0.93 becomes 0.91), but each line's total
 // and tax are its share of the discounted base, so the lines add up to the
 // header's bases and taxes and to the document's cost. The second invoice's
-// two small lines each round up: the last of them gives the cent back. The
+// two small lines each round up: the last of them gives the cent back, and
+// so at the general rate on the fourth invoice. The
 // kind of customer a sales window left (an exempt one) takes no tax off the
 // lines: they were stored without their taxes.
 TEST_F(Posting, AGlobalDiscountLeavesTheLinesAddingUpToTheHeader) {
@@ -173,6 +174,16 @@ TEST_F(Posting, AGlobalDiscountLeavesTheLinesAddingUpToTheHeader) {
           {"L2", "10", "10", "16", "9.80", "98.00", "15.68"},
           {"L3", "1", "0.25", "8", "0.25", "0.25", "0.02"},
           {"L4", "1", "0.25", "8", "0.25", "0.24", "0.02"}}},
+        {"F1004",
+         "100.50",
+         "2.01",
+         "0",
+         "0",
+         "98.49",
+         "15.76",
+         {{"L1", "10", "10", "16", "9.80", "98.00", "15.68"},
+          {"L2", "1", "0.25", "16", "0.25", "0.25", "0.04"},
+          {"L3", "1", "0.25", "16", "0.25", "0.24", "0.04"}}},
         {"F1003",
          "193",
          "3.86",
