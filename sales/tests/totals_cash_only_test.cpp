@@ -43,6 +43,32 @@ TEST_F(CashOnlyTest, MoreThanTheTotalGivesChangeAndStoresACashInvoice) {
     EXPECT_EQ(SGLO.CASHONLY, 0);
 }
 
+// The window keys its own header: another header left in the CPD: buffer
+// while it is open (as another window would leave one) is not the one it
+// shows or stores.
+TEST_F(CashOnlyTest, AnotherHeaderLeftInTheBufferIsNotTheWindows) {
+    ScriptDriver s;
+    s.type("?CPD:MONTOPAG", "1200").press(key::TAB).inspect([](const Screen&) {
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = "OTRO";
+        for (auto* amount : {&CPD.MONTOTOT, &CPD.MONTOPAG, &CPD.MONTOEFE, &CPD.BASEIMPONIBLEIVA})
+            *amount = rt::Value(d("50"));
+    });
+    s.press(key::TAB).press(key::TAB).press(key::TAB).inspect([](const Screen& sc) {
+        EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "1,145.00");
+        EXPECT_EQ(sc.value("?CPD:MONTOEFE"), "1,200.00");
+    });
+    s.press(key::ENTER);
+    ASSERT_TRUE(run(s, Totalfaccorto));
+    ASSERT_EQ(saved_.size(), 1u);
+    const Saved& v = saved_[0];
+    EXPECT_EQ(v.control, "DOC1");
+    EXPECT_EQ(v.total, d("1145"));
+    EXPECT_EQ(v.paid, d("1200"));
+    EXPECT_EQ(v.cash, d("1200"));
+    EXPECT_EQ(v.base, d("600"));
+}
+
 // Less than the total is refused with the key that opens the full window.
 TEST_F(CashOnlyTest, LessThanTheTotalNamesTheOtherWindowsKey) {
     for (int right : {1, 0}) {
