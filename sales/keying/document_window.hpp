@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/forms/line_menu.hpp"
@@ -29,6 +30,8 @@ namespace clinora::sales::keying {
 class SalesDocumentWindow : public ui::BrowseWindow {
 public:
     using BrowseWindow::BrowseWindow;
+    // Keying a document of mode `m`, not of the menu's mode.
+    SalesDocumentWindow(std::string procedure, Mode m) : BrowseWindow(std::move(procedure)), mode_(m) {}
 
     // What the windows share of opening, closing and their events; the
     // hooks below take what is each window's own.

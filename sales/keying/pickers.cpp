@@ -100,7 +100,6 @@ public:
 
     int Init() override {
         if (!m_.ownRegisterType) GLO.TIPREG = 1;
-        SGLO.TIPTRAN = m_.tiptran;
         int rc = parties::DocumentPicker::Init();
         if (rc != ui::level::Benign) return rc;
         if (m_.clearsOnOpen) *m_.result = "";

@@ -72,8 +72,8 @@ struct InvoiceFiles : OpenFiles {
 
 }  // namespace
 
-InvoiceWindow::InvoiceWindow(const AppointmentCharge* appointment)
-    : SalesDocumentWindow("FacturacionconCONSULTORIOS_Form"), appointment_(appointment) {
+InvoiceWindow::InvoiceWindow(const AppointmentCharge* appointment, keying::Mode mode)
+    : SalesDocumentWindow("FacturacionconCONSULTORIOS_Form", mode), appointment_(appointment) {
     declareHeader();
     ui::Window& w = window;
     brw_->AddField(DET, D::CODPRO, "Código", "@s15")
@@ -233,16 +233,16 @@ const std::string& InvoiceWindow::storedFirst() const { return storedFirst_; }
 
 namespace {
 
-std::string runWindow(const AppointmentCharge* appointment) {
+std::string runWindow(const AppointmentCharge* appointment, keying::Mode mode) {
     InvoiceFiles files;
-    InvoiceWindow w(appointment);
+    InvoiceWindow w(appointment, mode);
     w.Run();
     return w.storedFirst();
 }
 
 }  // namespace
 
-void FacturacionconCONSULTORIOS_Form() { runWindow(nullptr); }
+void FacturacionconCONSULTORIOS_Form() { runWindow(nullptr, keying::currentMode()); }
 
 std::string invoiceAppointment(std::int32_t number) {
     InvoiceFiles files;
@@ -251,10 +251,10 @@ std::string invoiceAppointment(std::int32_t number) {
         ui::Warn(charge.refusal);
         return {};
     }
+    // The hand-over to the totals sets these for the windows it opens; the
+    // appointments form finds them as it left them.
     const std::int32_t saveMovement = GLO.MOVIMIENTO, saveOutput = GLO.TIPSALIDA;
-    GLO.MOVIMIENTO = 1;
-    GLO.TIPSALIDA = 0;
-    const std::string stored = runWindow(&charge);
+    const std::string stored = runWindow(&charge, keying::Mode::Invoice);
     GLO.MOVIMIENTO = saveMovement;
     GLO.TIPSALIDA = saveOutput;
     if (stored.empty()) return {};

@@ -18,7 +18,7 @@ namespace clinora::sales::medical {
 
 class InvoiceWindow : public keying::SalesDocumentWindow {
 public:
-    explicit InvoiceWindow(const AppointmentCharge* appointment);
+    InvoiceWindow(const AppointmentCharge* appointment, keying::Mode mode);
 
     // --- opening, closing, the window's own events -------------------------------
 
