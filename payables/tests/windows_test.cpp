@@ -1120,7 +1120,10 @@ TEST_F(OlderDebitNoteWindowTest, AcceptChecksInOrderThenWritesTheNoteWithItsTax)
         .accept("?ACEPTAR")
         .answer(rt::BUTTON_OK)
         .type("?LOC:IMPIVA", "%8")
-        .inspect([](const Screen&) { GLO.MOVIMIENTO = 0; })  // another window's payment: still a note
+        .inspect([](const Screen&) {
+            GLO.MOVIMIENTO = 0;  // another window's payment and its amount: still this note
+            GLO.TOTALPAGO = amount("1");
+        })
         .accept("?ACEPTAR");
     X_totalpagoCxPconNotaDebitoANTERIOR();
     ASSERT_TRUE(d.ok()) << d.account();

@@ -81,7 +81,7 @@ public:
         for (const rt::Decimal& r : core::stationTaxRates()) rates_.push_back(r);
         PGLO.BASEIMPONIBLE = PGLO.DocumentTaxBase;
         detail::readSupplier(supplier_.tipreg, supplier_.code);
-        total_ = GLO.TOTALPAGO;
+        total_ = marked_ = GLO.TOTALPAGO;
         net_ = total_;
         date_ = DCT.FECHAPROCESO;
         PGLO.DES_OPERACIONES = "";
@@ -246,7 +246,7 @@ private:
         OlderDebitNotes n;
         n.supplier = supplier_;
         n.asPayments = asPayments_;
-        n.marked = GLO.TOTALPAGO.get();
+        n.marked = marked_;
         n.date = date_;
         n.number = number_;
         n.description = description_;
@@ -270,6 +270,7 @@ private:
     bool several_ = false;  // the one document noted has several rates
     std::size_t slot_ = kGeneralRate;
     Decimal base_, rate_, tax_, total_, net_, withholdingRate_;
+    Decimal marked_;  // the marks' total as the window opened on it
     std::string taxText_, number_, description_, classifier_;
     int date_ = 0, previous_ = 0;
 };
