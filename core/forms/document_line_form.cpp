@@ -226,7 +226,12 @@ void askDocumentLine(ui::BrowseClass& list, int request, std::function<void()> f
         return int(ui::GlobalResponse);
     };
     list.DeleteThroughForm = true;
-    if (request == ui::InsertRecord) DET.CONTROL = control;
+    if (request == ui::InsertRecord) {
+        // A new line starts from a cleared record: the list leaves in the
+        // buffer the last row it read, another document's line among them.
+        DETMOVML.buffer().clear();
+        DET.CONTROL = control;
+    }
     list.Ask(request);
 }
 

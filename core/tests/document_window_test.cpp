@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/centroscostos.hpp"
@@ -23,10 +24,11 @@ namespace level = ui::level;
 
 // What the window's stand-ins saw and do.
 struct Play {
-    bool stores = true;        // the totals window stores the document
-    bool escapes = false;      // the line form is left with Esc, storing nothing
-    int totalled = 0;          // the totals window's runs
-    std::string totalControl;  // GLO:CONTROL when the totals window ran
+    bool stores = true;                 // the totals window stores the document
+    bool escapes = false;               // the line form is left with Esc, storing nothing
+    int totalled = 0;                   // the totals window's runs
+    std::string totalControl;           // GLO:CONTROL when the totals window ran
+    std::vector<std::string> newLines;  // the record each new line's form was handed
 };
 Play play;
 int lineStamp = 0;  // stamps stay unique across the tests' documents
@@ -35,6 +37,11 @@ void keyLine() {
     ui::GlobalResponse = ui::RequestCancelled;
     GLO.INSERTAR = 0;
     if (ui::GlobalRequest != ui::InsertRecord) return;
+    const bool own = rt::clip(DET.CONTROL.get()) == rt::clip(GLO.CONTROL.str());
+    play.newLines.push_back(std::string(own ? "doc" : rt::clip(DET.CONTROL.get())) + "|" +
+                            std::string(rt::clip(DET.CODPRO.get())) + "|" +
+                            std::string(rt::clip(DET.FHPRODBASE.get())) + "|" + std::to_string(int(DET.COMPONENTE)) +
+                            "|" + (DET.CANTIDADDEV.get().isZero() ? "0" : "returned"));
     if (play.escapes) {
         GLO.ESCAPAR = 1;
         return;
@@ -201,6 +208,26 @@ TEST_F(DocumentWindowTest, EscFromANewLineTotalsOnlyADocumentWithLines) {
         .press(key::ESC);  // on the first field of the next document: the window closes
     ASSERT_TRUE(run(d, runTestDocument));
     EXPECT_EQ(linesUnder(play.totalControl), 1);
+}
+
+// Each new line's form is handed a cleared record under the document's
+// control, whatever row the list or another window last read into the
+// buffer: a line of another document (a kit's component, a returned line)
+// never lends the new one its fields.
+TEST_F(DocumentWindowTest, ANewLineStartsFromAClearedRecordOfItsDocument) {
+    auto anotherDocumentsLine = [](const Screen&) {
+        DET.CONTROL = "OTRO";
+        DET.CODPRO = "P9";
+        DET.FHPRODBASE = "KIT-DE-OTRO";
+        DET.COMPONENTE = 1;
+        DET.CANTIDADDEV = rt::Value(rt::Decimal(2));
+    };
+    ScriptDriver d;
+    d.inspect(anotherDocumentsLine).accept("?Insert").inspect(anotherDocumentsLine).accept("?Insert").accept("?Salir");
+    d.answer(rt::BUTTON_YES);
+    ASSERT_TRUE(run(d, runTestDocument));
+    ASSERT_GE(play.newLines.size(), 2u);
+    for (const std::string& seen : play.newLines) EXPECT_EQ(seen, "doc|||0|0");
 }
 
 // A code on file stands without its list; one not on file (or the "..."
