@@ -15,7 +15,9 @@ int CuentasporPagar();
 // currency (PGLO.TOTDEBBC...).
 void Saldos_CXP_BC();
 
-// The amount to pay of the document PGLO.SelectedDocumentControl.
+// The amount to pay of the document `control` (by name:
+// PGLO.SelectedDocumentControl).
+int PagarDetalleCxP_FrmFor(const std::string& control);
 int PagarDetalleCxP_Frm();
 
 // The payment windows are handed the supplier whose documents they pay; each

@@ -76,10 +76,18 @@ protected:
             .accept("?OK")
             .answer(rt::BUTTON_NO);  // "Desea imprimir el cheque."
     }
+    // P001's first open document's amount form asked for.
+    static ScriptDriver& markingFirst(ScriptDriver& d) {
+        return d.type("?GLO:CODIGO", "P001")
+            .press(key::TAB)
+            .chooseTab("?TabPago")
+            .choose("?Browse:2", 1)
+            .accept("?CHANGE");
+    }
     // P001's first open document marked with its balance (or `part` of it)
     // and totalled: the one-document window is up.
     static ScriptDriver& payingFirst(ScriptDriver& d, const char* part = nullptr) {
-        d.type("?GLO:CODIGO", "P001").press(key::TAB).chooseTab("?TabPago").choose("?Browse:2", 1).accept("?CHANGE");
+        markingFirst(d);
         if (part != nullptr) d.expectWindow("PagarDetalleCxP_Frm").type("?CPD:MONTOPAG", part);
         return d.accept("?Aceptar").accept("?TOTALPAG").expectWindow("totalpagoCxP_UNO");
     }
@@ -1249,6 +1257,24 @@ TEST_F(AccountWindowTest, OlderPaymentWindowModesAndThePurchaseControlNumber) {
         EXPECT_EQ(controls, std::vector<std::string>(expected.size(), "00-77"));
         PGLO.NOTAESPECIAL = 0;
     }
+}
+
+// The amount typed is the row's document's: another window leaving another
+// document in the amount form's global while it is open does not take the
+// mark (it was set on that document, and the row stayed unmarked).
+TEST_F(AccountWindowTest, TheAmountMarksTheRowsDocumentWhateverAnotherWindowLeaves) {
+    storeInvoiceF7("300");
+    ScriptDriver d;
+    markingFirst(d)
+        .expectWindow("PagarDetalleCxP_Frm")
+        .inspect([](const Screen&) { PGLO.SelectedDocumentControl = "OTRO"; })
+        .type("?CPD:MONTOPAG", "100")
+        .accept("?Aceptar")
+        .expectWindow("CuentasporPagar")
+        .inspect([](const Screen&) { EXPECT_EQ(stored("INV1", CPD.MONTOPAG), amount("100")); })
+        .accept("?Salir");
+    CuentasporPagar();
+    ASSERT_TRUE(d.ok()) << d.account();
 }
 
 // The older window on one marked invoice of 1,160.00 with a taxable base of

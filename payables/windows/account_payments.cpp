@@ -79,9 +79,8 @@ void DocumentsToPay::refresh() {
 
 void DocumentsToPay::amountOfRow() {
     if (browse_->Records() == 0 || !browse_->UpdateBuffer()) return void(w_.select(list_));
-    PGLO.SelectedDocumentControl = CPD.CONTROL.get();
     PGLO.MTOANTICIPOMSG = totals_.advances;
-    PagarDetalleCxP_Frm();
+    PagarDetalleCxP_FrmFor(CPD.CONTROL.get());
     refresh();
     w_.select(list_);
 }

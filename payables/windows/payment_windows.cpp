@@ -49,7 +49,7 @@ namespace {
 class AmountForm : public ui::WindowManager {
 public:
     int amount, accept, leave;
-    AmountForm() : WindowManager("PagarDetalleCxP_Frm") {
+    explicit AmountForm(std::string control) : WindowManager("PagarDetalleCxP_Frm"), control_(std::move(control)) {
         ui::Window& w = window;
         w.props().title = "Modificando Factura o Letra de cambio";
         auto line = [&](const char* name, const char* caption, int field, const char* picture) {
@@ -75,7 +75,7 @@ public:
     int Init() override {
         const int rc = WindowManager::Init();
         if (rc != ui::level::Benign) return rc;
-        if (int e = detail::readDocument(PGLO.SelectedDocumentControl.str())) {
+        if (int e = detail::readDocument(control_)) {
             ui::Message("Error: Leyendo archivo de documentos. Error : " + rt::errorText(), "Mensaje de error",
                         rt::Icon::None);
             (void)e;
@@ -103,7 +103,7 @@ public:
     int TakeAccepted() override {
         if (Field() == accept) {
             window.update(amount);
-            markDocument(PGLO.SelectedDocumentControl.str(), amount_);
+            markDocument(control_, amount_);
             SetResponse(ui::RequestCompleted);
             PostClose();
             return ui::level::Notify;
@@ -118,6 +118,7 @@ public:
     }
 
 private:
+    const std::string control_;  // the row whose amount is keyed, as the tab handed it
     Decimal amount_;
 };
 
@@ -426,7 +427,8 @@ bool takeClassifier(std::string& value, bool pick) {
     return true;
 }
 
-int PagarDetalleCxP_Frm() { return payment::runPayment<AmountForm>(); }
+int PagarDetalleCxP_FrmFor(const std::string& control) { return payment::runPayment<AmountForm>(control); }
+int PagarDetalleCxP_Frm() { return PagarDetalleCxP_FrmFor(PGLO.SelectedDocumentControl.str()); }
 int totalpagoCxP_UNOFor(const Party& supplier, const std::string& document) {
     return payment::runPayment<OneDocumentWindow>(Kind::One, supplier, document);
 }
