@@ -15,7 +15,6 @@ struct PurchaseGlobals {
     core::Dec17_2 BASEIMPONIBLER, BASEIMPONIBLEL;          // bases at the reduced and third rate
     core::Dec17_2 MONTOIMPR, MONTOIMPL;                    // tax at the reduced and third rate
     core::Dec17_2 PORIMPR, PORIMPL;                        // the reduced and third rate
-    core::Long PurchaseLineQuantity = 0;                   // whole units of the line whose serials are keyed
     core::Byte GRABO = 0;                                  // GLO:GRABO: 1 the document was stored
     core::Byte GRABO1 = 0;                                 // GLO:GRABO1: 1 the payment detail was accepted
     core::Byte IMPGIR = 0;                                 // GLO:IMPGIR: 1 the supplier's advances were applied

@@ -29,8 +29,9 @@ bool readSupplier(const std::string& code) {
     return p.get(PRO.KEYPRO01) == 0;
 }
 
+// The supplier's price level is not the purchase's: GLO:PRECIO is the price
+// level of a sales window open beside this one, and stays as it left it.
 void takeSupplier() {
-    GLO.PRECIO = PRO.PRECIO;
     CPD.NOMBRE = PRO.NOMBRE.get();
     CPD.RIF = PRO.RIF.get();
     CPD.DIRECCION = PRO.DIRECC1.get();

@@ -11,7 +11,7 @@ namespace clinora::purchases {
 
 // The supplier `code` (TIPREG 0) read into PRO:; false when not on file.
 bool readSupplier(const std::string& code);
-// The supplier in PRO: becomes the pending document's (CPD:, GLO:PRECIO).
+// The supplier in PRO: becomes the pending document's (CPD:).
 void takeSupplier();
 
 // How a load ended, for where the window puts the focus.

@@ -353,7 +353,6 @@ private:
             return backTo(quantity_);
         }
         if (!lineFits(quantity_)) return level::Notify;
-        BGLO.PurchaseLineQuantity = core::Long(DET.CANTIDAD.get().toInt64());
         if (Request == ui::ChangeRecord && DET.TIPODET == 1 && DET.CANTIDAD.get() > delivered_) {
             ui::Warn(
                 "Este producto fué tomado de una nota de entega.|La cantidad modificada no puede ser mayor a la "
@@ -365,7 +364,7 @@ private:
         if (purchase && INV.USASERIAL == 1 && DET.TIPODET != 1) {
             GLO.TOTALSERIALES = 0;
             const stock::SerialLine line{DET.CONTROL.get(), DET.FECHORA.get(), clipped(DET.CODPRO.get()),
-                                         doc_.warehouse, BGLO.PurchaseLineQuantity};
+                                         doc_.warehouse, core::Long(DET.CANTIDAD.get().toInt64())};
             aside([&] {
                 if (kind_ == Kind::Return)
                     returnSerials(line);

@@ -230,11 +230,7 @@ public:
         const HeaderTotals::Kept& sums = totals_.kept();
         RegisterHistory({sums.taxA, sums.taxB, sums.taxC, sums.tax2, sums.tax3, shownName, name_, rif_, address_,
                          responsible_, responsibleName, centre_, fiscal_, sums.gross});
-        // The serials' viewer shows the line of GLO:CONTROL's document.
-        menu_->AddViewer("Ver Seriales", [this] {
-            GLO.CONTROL = doc_.control;
-            core::VerSeriales();
-        });
+        menu_->AddViewer("Ver Seriales", [this] { core::VerSerialesFor(doc_.control); });
         menu_->AddViewer("Ver Foto", [] { core::MuestraFoto(); });
         menu_->AddViewer("Info Producto", [] { queries::ConsultaProducto(); });
         menu_->AddViewer("Ver Ampliada", [] { VerAmpliadaCompras(); });
@@ -370,7 +366,6 @@ private:
         GLO.OBS1 = "";
         GLO.OBS2 = "";
         GLO.OBS3 = "";
-        GLO.PRECIO = 0;
         BGLO.GRABO = 0;
         GLO.INSERTAR = 0;
         GLO.PRECIODET = rt::Decimal();

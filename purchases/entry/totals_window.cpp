@@ -502,9 +502,8 @@ private:
         doc_.header.copyFrom(core::CPDOCUML.buffer());
         accepted_.copyFrom(core::CPDOCUML.buffer());
         if (GLO.USAOBSERVACOMPRAS == 1) {
-            GLO.LLAMADADESDE = "";
-            GLO.CONTROL = doc_.control;  // the observations are of GLO:CONTROL's document
-            core::Observaciones();
+            GLO.LLAMADADESDE = "";  // the observations read it: none but the document's own
+            core::ObservacionesFor(doc_.control);
         }
         posting_ = true;
         const core::Saved<PurchaseWritten> r = savePurchase(doc_);

@@ -467,6 +467,41 @@ TEST_F(PurchaseWindows, ALineIsWrittenUnderItsWindowsDocumentWhateverAnotherWind
     GLO.TIPREG = 0;
 }
 
+// A sales window open beside keeps its price level in GLO:PRECIO and its
+// document in GLO:CONTROL: starting a purchase and choosing its supplier (of
+// another level) leave the level, the serials viewer leaves the control (the
+// sales lines were priced at the supplier's level, or at none once a new
+// purchase started).
+TEST_F(PurchaseWindows, AnotherWindowsPriceLevelAndControlAreLeftAsTheyWere) {
+    fetch(PROCLIML, PRO.KEYPRO01, [] {
+        PRO.TIPREG = 0;
+        PRO.CODIGO = "S1";
+    });
+    PRO.PRECIO = 3;
+    ASSERT_EQ(PROCLIML.file().put(), 0);
+    GLO.PRECIO = 2;
+    GLO.MOVIMIENTO = 2;
+    const auto level = [](const Screen&) { EXPECT_EQ(GLO.PRECIO, 2); };
+    ScriptDriver s;
+    s.expectWindow("Compras_Frm").inspect(level);
+    keyLineToList(openLines(s), "A1", "1", "5")
+        .inspect(level)
+        .inspect([](const Screen&) { GLO.CONTROL = "VENTA"; })
+        .focus("?Browse:1")
+        .press(key::MOUSE_RIGHT)
+        .accept("?Popup:8")
+        .expectWindow("VerSeriales")
+        .close()
+        .expectWindow("Compras_Frm")
+        .inspect([](const Screen&) { EXPECT_EQ(rt::clip(GLO.CONTROL.str()), "VENTA"); });
+    leave(s);
+    ASSERT_TRUE(run(s, Compras_Frm));
+    EXPECT_EQ(GLO.PRECIO, 2);
+    GLO.MOVIMIENTO = 1;
+    GLO.PRECIO = 0;
+    GLO.CONTROL = "";
+}
+
 // A supplier added from the code ("[Insertar] para agregar uno nuevo") is
 // the document's: the form answers its code, which the window takes (it
 // kept the code typed before, empty here, and went back to the code).
