@@ -263,7 +263,7 @@ void DocumentWindow::automaticServiceWarnings() {
 void DocumentWindow::prepareHeader(bool onGross) {
     LineTotals t = totals_;
     t.tax1 = t.taxA + t.taxB + t.taxC;  // every rate counts in the header's VAT
-    prepareHeaderTotals(t, onGross ? t.gross : t.baseA, DCT.FECHAPROCESO);
+    doc_.sums = prepareHeaderTotals(t, onGross ? t.gross : t.baseA, DCT.FECHAPROCESO);
     SGLO.GRABO = 0;
 }
 

@@ -46,8 +46,7 @@ void SalesDocumentWindow::prepareNewCustomer() {
         CPD.DIRECCION = "";
         CPD.DIRECCION2 = "";
         CPD.TELEFCLIEV = "";
-        SGLO.LIMITECRE = rt::Decimal(0);
-        SGLO.SALDOCLI = rt::Decimal(0);
+        doc_.credit = {};
     }
     PROCLIML.buffer().clear();
     PRO.TIPREG = 1;
@@ -57,7 +56,7 @@ void SalesDocumentWindow::prepareNewCustomer() {
 }
 
 void SalesDocumentWindow::loadCustomer(Origin from) {
-    customerIntoHeader();
+    doc_.credit = customerIntoHeader();
     doc_.kept.customerKind = PRO.TIPOCLI.get();
     doc_.setCustomer(PRO.CODIGO.get());
     GLO.PRECIO = customerPriceLevel(from);

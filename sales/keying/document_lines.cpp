@@ -69,7 +69,7 @@ int SalesDocumentWindow::afterRefusal() {
 }
 
 void SalesDocumentWindow::prepareHeader(bool onGross) {
-    prepareHeaderTotals(totals_, onGross ? totals_.gross : totals_.baseA, DCT.FECHAPROCESO);
+    doc_.sums = prepareHeaderTotals(totals_, onGross ? totals_.gross : totals_.baseA, DCT.FECHAPROCESO);
 }
 
 int SalesDocumentWindow::totalize(bool shortTotal) {

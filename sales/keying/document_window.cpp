@@ -181,8 +181,9 @@ int SalesDocumentWindow::importFrom(Source kind) {
         if (added > 0) commands_->setRow(std::min(std::max(commands_->row(), 1) + added, 21));
         if (takeHeader && !noCustomer()) {
             // The source's customer, salesperson and warehouse, with their names
-            // (the copy took its credit globals).
+            // (the copy read its credit).
             importedCustomer();
+            doc_.credit = customerCredit();
             header_.readSalesperson(CPD.CODVEN.get());
             header_.readWarehouse(doc_.warehouse);
         }
@@ -240,6 +241,7 @@ void SalesDocumentWindow::emptyHeader() {
     doc_.setWarehouse("");
     clearHeaderBuffers();
     doc_.kept = {};
+    doc_.credit = {};
     header_.salespersonText.clear();
     header_.warehouseText.clear();
     customerSettled_ = false;

@@ -95,7 +95,7 @@ LineTotals sumLines(const std::string& control, const Decimal& rateA, const Deci
     return t;
 }
 
-void prepareHeaderTotals(const LineTotals& t, const Decimal& base, std::int32_t workingDay) {
+saving::LineSums prepareHeaderTotals(const LineTotals& t, const Decimal& base, std::int32_t workingDay) {
     CPD.FECEMIS = workingDay;
     CPD.FECVENC = workingDay;
     CPD.MONTODES = rt::Value(zero());
@@ -122,6 +122,14 @@ void prepareHeaderTotals(const LineTotals& t, const Decimal& base, std::int32_t 
     SGLO.MONTOIMP2 = t.tax2;
     SGLO.MONTOIMP3 = t.tax3;
     SGLO.MONTOBRUTO = t.gross;
+    saving::LineSums sums;
+    sums.gross = t.gross;
+    sums.baseGeneral = t.baseA;
+    sums.baseReduced = t.baseB;
+    sums.baseLuxury = t.baseC;
+    sums.rateTax2 = CPD.PORIMP2.get();
+    sums.rateTax3 = CPD.PORIMP3.get();
+    return sums;
 }
 
 void showLineTotals(const LineTotals& t, bool byRate) {
@@ -137,9 +145,6 @@ void showLineTotals(const LineTotals& t, bool byRate) {
     CPD.MONTOCOS = rt::Value(t.cost);
     CPD.MONTODESCUENTO = rt::Value(t.discount);
     GLO.FALTASERIALES = t.missingSerials;
-    SGLO.TOTALBASEIMPONIBEDET = t.baseA;
-    SGLO.TOTALBASEIMPONIBERDET = t.baseB;
-    SGLO.TOTALBASEIMPONIBELDET = t.baseC;
 }
 
 void restoreHeaderTotals() {

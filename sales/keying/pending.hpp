@@ -7,6 +7,7 @@
 
 #include "platform/rt/decimal.hpp"
 #include "sales/lines/line_store.hpp"
+#include "sales/saving/saving.hpp"
 
 namespace clinora::sales::keying {
 
@@ -45,11 +46,11 @@ using lines::dropLines;
 // The CPD: header totals for the totals window from the lines' totals, on
 // `base` (the rate-A base for invoices and quotes, the gross for held
 // invoices); the GLO: copies are kept to undo them when nothing is stored.
-void prepareHeaderTotals(const LineTotals& t, const rt::Decimal& base, std::int32_t workingDay);
+// Answers the sums the document is handed to the totals with.
+saving::LineSums prepareHeaderTotals(const LineTotals& t, const rt::Decimal& base, std::int32_t workingDay);
 // The header totals back from the GLO: copies (nothing was stored).
 void restoreHeaderTotals();
-// The lines' totals into the header buffer (CPD:) and the three bases the
-// totals windows read; `byRate` puts the VAT at rates B and C apart
+// The lines' totals into the header buffer (CPD:); `byRate` puts the VAT at rates B and C apart
 // (CPD:MONTOIMPR, MONTOIMPL), else all of it is CPD:MONTOIMP.
 void showLineTotals(const LineTotals& t, bool byRate);
 

@@ -106,11 +106,13 @@ std::string leaveQuestion(Mode m, bool keys) {
            textsOf(m).module + "?";
 }
 
-void customerCredit() {
-    SGLO.LIMITECRE = PRO.LIMITECRE.get();
-    SGLO.SALDOCLI = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
-    SGLO.PERCREDITO = PRO.PERCREDITO;
+saving::CustomerCredit customerCredit() {
     GLO.TIPOCLI = PRO.TIPOCLI.get();
+    saving::CustomerCredit credit;
+    credit.limit = PRO.LIMITECRE.get();
+    credit.balance = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
+    credit.allowed = PRO.PERCREDITO != 0;
+    return credit;
 }
 
 void clearHeaderBuffers() {
@@ -118,17 +120,14 @@ void clearHeaderBuffers() {
     CPDOCUML.buffer().clear();
     PROCLIML.buffer().clear();
     GLO.TIPOCLI = "";
-    SGLO.LIMITECRE = rt::Decimal(0);
-    SGLO.SALDOCLI = rt::Decimal(0);
-    SGLO.PERCREDITO = 0;
     core::GLO.FECHA = DCT.FECHAPROCESO;
     GLO.INSERTAR = 0;
     GLO.ESCAPAR = 0;
     SGLO.NROSNE = "";
 }
 
-void customerIntoHeader() {
-    customerCredit();
+saving::CustomerCredit customerIntoHeader() {
+    saving::CustomerCredit credit = customerCredit();
     CPD.CODIGO = PRO.CODIGO.get();
     CPD.TIPREG = 1;
     CPD.NOMBRE = PRO.NOMBRE.get();
@@ -137,6 +136,7 @@ void customerIntoHeader() {
     CPD.DIRECCION = PRO.DIRECC1.get();
     CPD.DIRECCION2 = PRO.DIRECC2.get();
     CPD.TELEFCLIEV = PRO.NUMTEL.get();
+    return credit;
 }
 
 bool readParametersForNewDocument() {

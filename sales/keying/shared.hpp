@@ -40,14 +40,14 @@ void birthdayGreetings();
 // "¿Desea salir del módulo de ...?" ("totalmente" from the keys) with the word of mode `m`.
 std::string leaveQuestion(Mode m, bool keys);
 // The customer in PRO: into the header (code, name, fiscal ids, address,
-// phones) and into the credit globals.
-void customerIntoHeader();
-// The customer in PRO: into the credit globals (limit, balance,
-// permission, kind).
-void customerCredit();
+// phones); answers its credit, as customerCredit.
+saving::CustomerCredit customerIntoHeader();
+// The credit of the customer in PRO: (limit, balance, permission), its
+// kind into GLO:TIPOCLI.
+saving::CustomerCredit customerCredit();
 // The next document's header buffers (CPD:, PRO:) and globals emptied: its
-// number, the customer's kind and credit, the date, the line form's flags
-// and the source documents.
+// number, the customer's kind, the date, the line form's flags and the
+// source documents.
 void clearHeaderBuffers();
 // The company parameters (PAR:) read for a new document, with the message
 // when they cannot be; the retail-price setting taken.

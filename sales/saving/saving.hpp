@@ -58,6 +58,24 @@ struct WindowKept {
     std::int32_t billsDays = 0;
 };
 
+// What the document window summed of its lines as it hands the document to
+// the totals: the gross, the taxable bases by VAT rate and the rates of the
+// second and third tax on the general base.
+struct LineSums {
+    core::Dec17_2 gross;
+    core::Dec17_2 baseGeneral, baseReduced, baseLuxury;
+    core::Dec17_2 rateTax2, rateTax3;
+};
+
+// The credit of the document's customer as the window read it with the
+// customer: the limit (0: none), the balance owed and whether it may buy on
+// credit at all. The totals' credit check reads it.
+struct CustomerCredit {
+    core::Dec17_2 limit;
+    core::Dec17_2 balance;
+    bool allowed = false;
+};
+
 // The document a save works on, handed to each step it calls.
 struct Document {
     DocumentKind kind = DocumentKind::Invoice;
@@ -71,6 +89,8 @@ struct Document {
     // 1 and 2 the company's others): its counter, its header, its format.
     std::uint8_t regime = 0;
     WindowKept kept{};
+    LineSums sums{};
+    CustomerCredit credit{};
 };
 
 // What a save stores. The lines are the document's stored rows under

@@ -125,7 +125,7 @@ protected:
     }
     bool handed(const char* window, const saving::Document& doc) {
         calls.push_back({window, GLO.CONTROL.str(), CPD.MONTOBRU.get(), CPD.MONTOIMP.get(), CPD.MONTOTOT.get(),
-                         SGLO.TOTALBASEIMPONIBEDET.get(), SGLO.TOTALBASEIMPONIBERDET.get(), doc});
+                         doc.sums.baseGeneral.get(), doc.sums.baseReduced.get(), doc});
         if (store_) GLO.CONTROL = "";
         return store_;
     }

@@ -335,6 +335,45 @@ TEST_F(DocumentTotals, TheTotalsWindowGetsTheKindTheWindowOpenedFor) {
     EXPECT_FALSE(calls[0].document.medical);
 }
 
+// The window hands the totals its own line sums and its customer's credit,
+// read as the customer was chosen: another window's left in SGLO meanwhile
+// are not this sale's.
+TEST_F(DocumentTotals, TheTotalsWindowGetsTheDocumentsSumsAndItsCustomersCredit) {
+    PROCLIML.buffer().clear();
+    PRO.TIPREG = 1;
+    PRO.CODIGO = "C1";
+    ASSERT_EQ(PROCLIML.file().get(PRO.KEYPRO01), 0);
+    PRO.PERCREDITO = 1;
+    PRO.LIMITECRE = rt::Value(d("3000"));
+    PRO.MONTODEB = rt::Value(d("900"));
+    PRO.MONTOCRE = rt::Value(d("400"));
+    ASSERT_EQ(PROCLIML.file().put(), 0);
+    recordTotals(false);
+    ScriptDriver s;
+    header(s);
+    keyLine(s, "P1", "1");
+    s.expectWindow("MovimientoINFO_Frm")
+        .inspect([](const Screen&) {
+            SGLO.MONTOBRUTO = d("999");
+            SGLO.TOTALBASEIMPONIBEDET = d("999");
+            SGLO.PERCREDITO = 0;
+            SGLO.LIMITECRE = d("1");
+            SGLO.SALDOCLI = d("7");
+        })
+        .press(key::ESC)
+        .accept("?CANCELAR")
+        .answer(rt::BUTTON_YES);
+    FacturacionconINFO_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_EQ(calls.size(), 1u);
+    const saving::Document& handed = calls[0].document;
+    EXPECT_EQ(handed.sums.gross.get(), calls[0].gross);
+    EXPECT_EQ(handed.sums.baseGeneral.get(), calls[0].gross);  // all at the general rate
+    EXPECT_TRUE(handed.credit.allowed);
+    EXPECT_EQ(handed.credit.limit.get(), d("3000"));
+    EXPECT_EQ(handed.credit.balance.get(), d("500"));
+}
+
 // "&Imprimir" asks for and reprints the last document of the window's own
 // kind: the menu's globals changed meanwhile name another.
 TEST_F(DocumentTotals, ImprimirReprintsTheLastDocumentOfTheWindowsKind) {
