@@ -70,6 +70,29 @@ TEST_F(CashOnlyTest, AnotherHeaderLeftInTheBufferIsNotTheWindows) {
 }
 
 // Less than the total is refused with the key that opens the full window.
+// The line sums are the handed document's: another window's left in SGLO
+// are not this sale's bases.
+TEST_F(CashOnlyTest, TheSumsAreTheDocumentsNotWhatAnotherWindowLeft) {
+    const saving::Document sale = saving::windowDocument();
+    SGLO.MONTOBRUTO = d("50");
+    SGLO.TOTALBASEIMPONIBEDET = d("50");
+    SGLO.TOTALBASEIMPONIBERDET = d("0");
+    SGLO.TOTALBASEIMPONIBELDET = d("0");
+    ScriptDriver s;
+    s.inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "1,145.00"); })
+        .type("?CPD:MONTOPAG", "1145")
+        .press(key::TAB)
+        .press(key::TAB)
+        .press(key::TAB)
+        .press(key::TAB)
+        .press(key::ENTER);
+    ASSERT_TRUE(run(s, [&] { TotalfaccortoFor(sale); }));
+    ASSERT_EQ(saved_.size(), 1u);
+    EXPECT_EQ(saved_[0].total, d("1145"));
+    EXPECT_EQ(saved_[0].values.baseGeneral.get(), d("600"));
+    EXPECT_EQ(saved_[0].values.baseReduced.get(), d("300"));
+}
+
 TEST_F(CashOnlyTest, LessThanTheTotalNamesTheOtherWindowsKey) {
     for (int right : {1, 0}) {
         SCOPED_TRACE(right);

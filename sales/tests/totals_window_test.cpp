@@ -384,6 +384,63 @@ TEST_F(TotalFacTest, ACreditSaleUpToTheLimitIsTaken) {
     EXPECT_EQ(saved_[0].balance, d("1145"));
 }
 
+// Another window opened while this sale is keyed (a quote, a return, another
+// sale) leaves its own line sums and customer credit in SGLO: the totals and
+// the credit check are still the ones of the document handed over.
+TEST_F(TotalFacTest, TheSumsAndTheCreditAreTheDocumentsNotWhatAnotherWindowLeft) {
+    struct Case {
+        const char* name;
+        const char* limit;  // this customer's, on a balance of 2,500.00
+        std::uint8_t otherMay;
+        const char* otherLimit;  // left by the other window, on no balance
+        bool overLimit;
+    };
+    const Case cases[] = {
+        {"over this customer's limit", "3000", 0, "0", true},
+        {"within this customer's limit", "5000", 1, "1000", false},
+    };
+    DCT.ACTCREDITO = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        saved_.clear();
+        lines("1000", "600", "300", "100");
+        saving::Document sale = saving::windowDocument();
+        sale.credit.limit = d(c.limit);
+        sale.credit.balance = d("2500");
+        sale.credit.allowed = true;
+        auto otherWindow = [&c] {
+            SGLO.MONTOBRUTO = d("50");
+            SGLO.TOTALBASEIMPONIBEDET = d("50");
+            SGLO.TOTALBASEIMPONIBERDET = d("0");
+            SGLO.TOTALBASEIMPONIBELDET = d("0");
+            SGLO.PERCREDITO = c.otherMay;
+            SGLO.LIMITECRE = d(c.otherLimit);
+            SGLO.SALDOCLI = d("0");
+        };
+        otherWindow();
+        ScriptDriver s;
+        s.inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?CPD:MONTOIMPIVA"), "96.00");
+            EXPECT_EQ(sc.value("?CPD:MONTOTOT"), "1,145.00");
+        });
+        s.press(key::TAB).type("?CPD:MONTOPAG", "0").inspect([&](const Screen&) { otherWindow(); }).press(key::TAB);
+        if (c.overLimit)
+            s.expectWindow("Limite").accept("?Salir").expectWindow("TotalFac").press(key::ESC).press(key::ESC);
+        else
+            s.accept("?ACEPTAR");
+        ASSERT_TRUE(run(s, [&] { TotalFacFor(sale); }));
+        EXPECT_TRUE(texts(s).empty()) << ::testing::PrintToString(texts(s));
+        if (c.overLimit) {
+            EXPECT_TRUE(saved_.empty());
+            continue;
+        }
+        ASSERT_EQ(saved_.size(), 1u);
+        EXPECT_EQ(saved_[0].total, d("1145"));
+        EXPECT_EQ(saved_[0].balance, d("1145"));
+        EXPECT_EQ(saved_[0].base, d("600"));
+    }
+}
+
 TEST_F(TotalFacTest, ACreditSaleWithinTheLimitGetsItsDueDate) {
     customer({{"DIASCRE", "15"}});
     SGLO.LIMITECRE = d("3000");
@@ -470,7 +527,7 @@ TEST_F(TotalFacTest, ThePaymentDetailAndTheLimitReadTheDocumentsCustomer) {
     EXPECT_EQ(saved_[0].customer, "C1");
 
     lines("1000", "600", "300", "100");
-    SGLO.LIMITECRE = d("1000");
+    document.credit.limit = d("1000");
     ScriptDriver limit;
     limit.press(key::TAB).type("?CPD:MONTOPAG", "0").press(key::TAB);
     limit.expectWindow("Limite").inspect([](const Screen& sc) {

@@ -4,8 +4,9 @@
 // it: GLO:CONTROL, GLO:CODIGO, GLO:CODALMENT, the kind by the mode
 // (GLO:MOVIMIENTO, GLO:TIPSALIDA; a mode of no posted kind gives a held
 // invoice), medical while SGLO.FACTURAMEDICA says so, the regime
-// DCT:TIPOREGIMEN, and what a window keeps with it from the globals it once
-// came from. The windows hold their own (keying::KeyedDocument).
+// DCT:TIPOREGIMEN, what a window keeps with it, its line sums and the
+// customer's credit from the globals they once came from. The windows hold
+// their own (keying::KeyedDocument).
 #include "core/dictionary/globals.hpp"
 #include "sales/globals.hpp"
 #include "sales/saving/saving.hpp"
@@ -39,6 +40,15 @@ inline Document windowDocument() {
     k.billsCollector = SGLO.VENDEDOR.str();
     k.billsIssue = GLO.FECHA;
     k.billsDays = SGLO.DIASGIR;
+    d.sums.gross = SGLO.MONTOBRUTO.get();
+    d.sums.baseGeneral = SGLO.TOTALBASEIMPONIBEDET.get();
+    d.sums.baseReduced = SGLO.TOTALBASEIMPONIBERDET.get();
+    d.sums.baseLuxury = SGLO.TOTALBASEIMPONIBELDET.get();
+    d.sums.rateTax2 = SGLO.PORIMP2.get();
+    d.sums.rateTax3 = SGLO.PORIMP3.get();
+    d.credit.limit = SGLO.LIMITECRE.get();
+    d.credit.balance = SGLO.SALDOCLI.get();
+    d.credit.allowed = SGLO.PERCREDITO != 0;
     return d;
 }
 

@@ -82,7 +82,7 @@ public:
             leave();
             return rc;
         }
-        setRatesAndBases(h_, stationRates());
+        setRatesAndBases(h_, stationRates(), document().sums);
         computeTaxes(h_);
         h_.PORRETIMP = rt::Value(Decimal(0));
         h_.MONTORETIMP = rt::Value(Decimal(0));

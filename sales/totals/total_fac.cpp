@@ -311,11 +311,14 @@ private:
         SGLO.BASERETPAGO = Decimal(0);
         SGLO.GRABOGIROS = 0;
         copiesValue_ = GLO.COPIAS;
-        if (DCT.ACTIMP2 == 0) SGLO.MONTOIMP2 = SGLO.PORIMP2 = Decimal(0);
-        if (DCT.ACTIMP3 == 0) SGLO.MONTOIMP3 = SGLO.PORIMP3 = Decimal(0);
-        setRatesAndBases(h_, rates_);
+        saving::LineSums sums = document().sums;
+        // The document window undoes its header from the SGLO copies when
+        // nothing is stored: a tax switched off goes back as 0 too.
+        if (DCT.ACTIMP2 == 0) SGLO.MONTOIMP2 = SGLO.PORIMP2 = sums.rateTax2 = Decimal(0);
+        if (DCT.ACTIMP3 == 0) SGLO.MONTOIMP3 = SGLO.PORIMP3 = sums.rateTax3 = Decimal(0);
+        setRatesAndBases(h_, rates_, sums);
         computeTaxes(h_);
-        h_.MONTOBRU = rt::Value(SGLO.MONTOBRUTO.get());
+        h_.MONTOBRU = rt::Value(sums.gross.get());
         h_.PORDES = rt::Value(Decimal(0));
         h_.MONTODES = rt::Value(Decimal(0));
         totalCompleto_ = h_.MONTOBRU.get() + h_.MONTODESCUENTO.get() - h_.MONTORECARGO.get();
@@ -468,7 +471,7 @@ private:
             return refuse("Ud no esta autorizado para facturación a crédito.", paid_);
         }
         splitPayment(h_);
-        if (!h_.MONTOSAL.get().isZero() && SGLO.PERCREDITO == 0) {
+        if (!h_.MONTOSAL.get().isZero() && !document().credit.allowed) {
             ui::Warn("No hay autorización para otorgar crédito al cliente.");
             if (!rt::blank(PRO.MENSAFACTURAR.get()))
                 ui::Message("Alerta: " + std::string(rt::clip(PRO.MENSAFACTURAR.get())), ui::TITLE_ALERT);
@@ -478,8 +481,9 @@ private:
             Select(paid_);
             return ui::level::Notify;
         }
-        if (isInvoice(kind()) && !h_.MONTOSAL.get().isZero() && !SGLO.LIMITECRE.get().isZero() &&
-            SGLO.SALDOCLI.get() + h_.MONTOSAL.get() > SGLO.LIMITECRE.get()) {
+        const saving::CustomerCredit& credit = document().credit;
+        if (isInvoice(kind()) && !h_.MONTOSAL.get().isZero() && !credit.limit.get().isZero() &&
+            credit.balance.get() + h_.MONTOSAL.get() > credit.limit.get()) {
             Limite(document(), h_.MONTOSAL.get());
             backKeys();
             h_.MONTOPAG = rt::Value(total);

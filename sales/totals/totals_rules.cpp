@@ -56,16 +56,16 @@ Rates stationRates() {
     return {r[0], r[1], r[2]};
 }
 
-void setRatesAndBases(Header& h, const Rates& rates) {
+void setRatesAndBases(Header& h, const Rates& rates, const saving::LineSums& sums) {
     h.PORIMP = rt::Value(rates.general);
     h.PORIMPR = rt::Value(rates.reduced);
     h.PORIMPL = rt::Value(rates.luxury);
-    h.PORIMP2 = rt::Value(SGLO.PORIMP2.get());
-    h.PORIMP3 = rt::Value(SGLO.PORIMP3.get());
-    h.BASEIMPONIBLEIVA = rt::Value(SGLO.TOTALBASEIMPONIBEDET.get());
-    h.BASEIMPONIBLE = rt::Value(SGLO.TOTALBASEIMPONIBEDET.get());
-    h.BASEIMPONIBLER = rt::Value(SGLO.TOTALBASEIMPONIBERDET.get());
-    h.BASEIMPONIBLEL = rt::Value(SGLO.TOTALBASEIMPONIBELDET.get());
+    h.PORIMP2 = rt::Value(sums.rateTax2.get());
+    h.PORIMP3 = rt::Value(sums.rateTax3.get());
+    h.BASEIMPONIBLEIVA = rt::Value(sums.baseGeneral.get());
+    h.BASEIMPONIBLE = rt::Value(sums.baseGeneral.get());
+    h.BASEIMPONIBLER = rt::Value(sums.baseReduced.get());
+    h.BASEIMPONIBLEL = rt::Value(sums.baseLuxury.get());
 }
 
 void computeTaxes(Header& h) {

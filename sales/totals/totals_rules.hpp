@@ -44,9 +44,9 @@ Rates stationRates();
 
 using Header = core::CPDOCUML_Record;
 
-// Of `h`: the three VAT rates, the second and third tax rates, the bases of
-// the line totals and the five taxes on them.
-void setRatesAndBases(Header& h, const Rates& rates);
+// Of `h`: the three VAT rates, the second and third tax rates and the bases
+// of the document's line `sums`, and the five taxes on them.
+void setRatesAndBases(Header& h, const Rates& rates, const saving::LineSums& sums);
 void computeTaxes(Header& h);
 // MONTOIMP + MONTOIMPR + MONTOIMPL.
 Decimal taxSum(const Header& h);
