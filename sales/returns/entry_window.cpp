@@ -410,6 +410,7 @@ private:
         d.document.kind = saving::DocumentKind::InvoiceReturn;
         d.side = opening_.side;
         d.output = opening_.output;
+        d.header.TIPTRAN = lineKind();
         return d;
     }
     bool hasLines() override { return lines().Records() > 0; }
@@ -520,7 +521,6 @@ private:
         PAR.CONTROL = 1;
         PARAMEML.file().get(PAR.KEYPAR01);
         number_ = draft_.sales() ? PAR.NRO_NC_DEV_VENTAS : PAR.NRO_ND_DEV_COMPRAS;
-        CPD.TIPTRAN = lineKind();
         date_ = DCT.FECHAPROCESO;
         SGLO.GRABO = 0;
         shown_ = PendingTotals{};
@@ -561,8 +561,8 @@ private:
 
     void refreshHeader() {
         party_ = clipped(draft_.document.customer);
-        name_ = clipped(CPD.NOMBRE.get());
-        salesperson_ = clipped(CPD.CODVEN.get());
+        name_ = clipped(draft_.header.NOMBRE.get());
+        salesperson_ = clipped(draft_.header.CODVEN.get());
         warehouse_ = clipped(draft_.document.warehouse);
     }
 
@@ -657,14 +657,12 @@ private:
             return level::Notify;
         }
         // A part of a document returns the tax of what comes back, not the whole document's.
-        prepareHeader(t, t.tax);
+        prepareHeader(draft_.header, t, t.tax);
         return 0;
     }
     bool runTotals() override {
         SGLO.GRABO = 0;
         SGLO.CONTROLPARAFISCAL = "";
-        // The header prepared in CPD: goes to the totals with the return.
-        draft_.header.copyFrom(CPDOCUML.buffer());
         if (deliveryNoteMode())
             purchase_ ? TotalDevNE_COMPRAS(draft_) : TotalDevNE(draft_);
         else

@@ -107,11 +107,11 @@ void takeSource(ReturnDraft& draft, bool purchaseWindow) {
     draft.document.customer = PRO.CODIGO.get();
     for (const char* f :
          {"NOMBRE", "DIRECCION", "DIRECCION2", "TELEFCLIEV", "RIF", "NIT", "IDTABLAADICIONAL", "CODVEN"})
-        CPDOCUML.buffer().setValue(f, CPDALIAS.buffer().value(f));
+        draft.header.setValue(f, CPDALIAS.buffer().value(f));
     {
         core::OpenIfClosed o(VENDEDORES.file());
         VENDEDORES.buffer().clear();
-        VEN.CODVEN = CPD.CODVEN.get();
+        VEN.CODVEN = draft.header.CODVEN.get();
         VENDEDORES.file().get(VEN.KEYVEN01);
     }
     {
@@ -218,7 +218,7 @@ int copySourceLines(const ReturnDraft& draft, bool purchaseWindow, bool& missing
         const bool serials = found && copySerials(draft, stamp, missing);
         if (missing) missingSerial = true;
         DET.TIPODET = serials || missing ? 2 : 0;
-        if (!purchaseWindow) DET.CODVEN = CPD.CODVEN.get();
+        if (!purchaseWindow) DET.CODVEN = draft.header.CODVEN.get();
         DET.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
         DET.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
         if (DETMOVML.file().add() == 0) ++copied;
@@ -318,24 +318,24 @@ std::string serialMismatch(const std::string& pendingControl) {
     return {};
 }
 
-void prepareHeader(const PendingTotals& t, const Decimal& firstTax) {
-    CPD.FECEMIS = DCT.FECHAPROCESO;
-    CPD.FECVENC = DCT.FECHAPROCESO;
-    CPD.PORDES = v2(Decimal(0));
-    CPD.MONTOBRU = v2(t.products + t.services);
-    CPD.MONTODESCUENTO = v2(t.lineDiscounts);
-    CPD.MONTODES = v2(t.globalDiscounts);
-    CPD.MONTOSUB = v2(CPD.MONTOBRU.get());
+void prepareHeader(CPDOCUML_Record& h, const PendingTotals& t, const Decimal& firstTax) {
+    h.FECEMIS = DCT.FECHAPROCESO;
+    h.FECVENC = DCT.FECHAPROCESO;
+    h.PORDES = v2(Decimal(0));
+    h.MONTOBRU = v2(t.products + t.services);
+    h.MONTODESCUENTO = v2(t.lineDiscounts);
+    h.MONTODES = v2(t.globalDiscounts);
+    h.MONTOSUB = v2(h.MONTOBRU.get());
     const auto rates = core::stationTaxRates();
-    CPD.MONTOIMP = v2(firstTax - t.reducedTax - t.luxuryTax);
-    CPD.PORIMPR = v2(rates[1]), CPD.MONTOIMPR = v2(t.reducedTax), CPD.BASEIMPONIBLER = v2(t.reducedBase);
-    CPD.PORIMPL = v2(rates[2]), CPD.MONTOIMPL = v2(t.luxuryTax), CPD.BASEIMPONIBLEL = v2(t.luxuryBase);
-    CPD.MONTOIMP2 = v2(t.tax2);
-    CPD.MONTOIMP3 = v2(t.tax3);
-    CPD.MONTOTOT = v2(CPD.MONTOSUB.get() + firstTax + CPD.MONTOIMP2.get() + CPD.MONTOIMP3.get());
-    CPD.MONTOPAG = v2(CPD.MONTOTOT.get());
-    CPD.BASEIMPONIBLEIVA = v2(t.taxable - t.reducedBase - t.luxuryBase);
-    CPD.MONTOCOS = v2(t.cost);
+    h.MONTOIMP = v2(firstTax - t.reducedTax - t.luxuryTax);
+    h.PORIMPR = v2(rates[1]), h.MONTOIMPR = v2(t.reducedTax), h.BASEIMPONIBLER = v2(t.reducedBase);
+    h.PORIMPL = v2(rates[2]), h.MONTOIMPL = v2(t.luxuryTax), h.BASEIMPONIBLEL = v2(t.luxuryBase);
+    h.MONTOIMP2 = v2(t.tax2);
+    h.MONTOIMP3 = v2(t.tax3);
+    h.MONTOTOT = v2(h.MONTOSUB.get() + firstTax + h.MONTOIMP2.get() + h.MONTOIMP3.get());
+    h.MONTOPAG = v2(h.MONTOTOT.get());
+    h.BASEIMPONIBLEIVA = v2(t.taxable - t.reducedBase - t.luxuryBase);
+    h.MONTOCOS = v2(t.cost);
 }
 
 }  // namespace clinora::sales::returns

@@ -75,10 +75,10 @@ struct ReturnDraft {
     std::uint8_t output = 0;
     int copies = 0;       // the copies printed, asked by the totals window
     ReturnSource source;  // the document given back
-    // The header: as the entry window prepared it in CPD: when handed to the
-    // totals, as the totals window keyed it in its own copy when handed to
-    // the save; what the save completes and stores, whatever the thread's
-    // CPD: buffer holds by then.
+    // The header: as the entry window prepared it in its own draft when
+    // handed to the totals, as the totals window keyed it in its own copy
+    // when handed to the save; what the save completes and stores, whatever
+    // the thread's CPD: buffer holds meanwhile.
     core::CPDOCUML_Record header;
     bool sales() const { return side == 1; }
 };
@@ -89,8 +89,8 @@ struct ReturnDraft {
 int readSource(const std::string& control);
 // The return's source, party and warehouse taken from ACP: into `draft`
 // (the purchase window takes only the numbers and the figures, its party and
-// warehouse stay empty) and the header buffer filled; the party stays in
-// PRO: for the totals window's discount limit.
+// warehouse stay empty) with the party's fields of its header; the party
+// stays in PRO: for the totals window's discount limit.
 void takeSource(ReturnDraft& draft, bool purchaseWindow);
 // Copies the source's lines into pending lines under the draft's control,
 // with their serials into the station's work list. `missingSerial` tells that
@@ -112,9 +112,9 @@ PendingTotals pendingTotals(const std::string& control);
 // The first serial-tracked line of `control` whose serials do not match its
 // quantity, or "".
 std::string serialMismatch(const std::string& control);
-// The header of the return in CPD: from the totals (taxes: `firstTax`, of
+// The return's header `h` completed from the totals (taxes: `firstTax`, of
 // which the reduced and luxury rates' part goes to their own fields).
-void prepareHeader(const PendingTotals& t, const Decimal& firstTax);
+void prepareHeader(core::CPDOCUML_Record& h, const PendingTotals& t, const Decimal& firstTax);
 
 // --- the return line ---
 // The line in DET: recomputed for `quantity` (total, discounts, cost, taxes).

@@ -161,6 +161,8 @@ protected:
         draft.side = GLO.TIPREG;
         draft.document.control = control;
         takeSource(draft, purchaseWindow);
+        // CPD: stands for the window's header from here on.
+        CPDOCUML.buffer().copyFrom(draft.header);
         GLO.CONTROL = control;
         GLO.CODIGO = draft.document.customer;
         GLO.CODALMENT = draft.document.warehouse;
@@ -184,7 +186,7 @@ protected:
     // the rest a note or (paid invoice) an advance.
     static int save(const char* refund = "0", bool advanceRest = false) {
         const PendingTotals t = pendingTotals();
-        prepareHeader(t, t.tax);
+        prepareHeader(CPD, t, t.tax);
         CPD.CODDEV = "MAL";
         DEV.CODDEV = "MAL";
         DEV.NOMBRE = "Mal estado";

@@ -144,7 +144,7 @@ TEST_F(ReturnSaving, TheStoredHeaderIsTheHandedOneWhateverTheBufferHoldsMeanwhil
             return 0;
         });
         if (DCT.COMPRAVENTA == 1) {
-            prepareHeader(pendingTotals(), d("16"));
+            prepareHeader(CPD, pendingTotals(), d("16"));
             CPD.CODDEV = "MAL";
             ASSERT_TRUE(saveDeliveryNoteReturn(windowReturn()).stored) << ::testing::PrintToString(boxes());
         } else {
@@ -175,7 +175,7 @@ TEST_F(ReturnSaving, AFailedSaveGivesTheHeaderBackAsHanded) {
     returnOnly("S1", "0");
     returnOnly("P1", "1");
     const PendingTotals t = pendingTotals();
-    prepareHeader(t, t.tax);
+    prepareHeader(CPD, t, t.tax);
     CPD.CODDEV = "MAL";
     DEV.NOMBRE = "Mal estado";
     // 4 of the 16 of tax withheld: the window shows 112.
@@ -377,7 +377,7 @@ TEST_F(ReturnSaving, ThePurchaseWindowCopiesTheInvoiceButStoresWhatComesBack) {
     EXPECT_EQ(keyedReturn().source.balance, d("382"));
     returnOnly("S1", "0");
     const PendingTotals t = pendingTotals();
-    prepareHeader(t, t.tax);
+    prepareHeader(CPD, t, t.tax);
     DEV.NOMBRE = "Mal estado";
     InvoiceReturn r;
     r.copyInvoice = true;
@@ -407,7 +407,7 @@ TEST_F(ReturnSaving, ADeliveryNoteReturnMovesStockAndCountsWhatCameBack) {
     pending("RET1", "NE1");
     returnOnly("S1", "0");
     returnOnly("P1", "1");
-    prepareHeader(pendingTotals(), d("16"));
+    prepareHeader(CPD, pendingTotals(), d("16"));
     CPD.CODDEV = "MAL";
     DEV.NOMBRE = "Mal estado";
     ASSERT_TRUE(saveDeliveryNoteReturn(windowReturn()).stored) << ::testing::PrintToString(boxes());
@@ -446,7 +446,7 @@ TEST_F(ReturnSaving, TheStationsLastReturnIsNotedForItsReprint) {
     pending("RET2", "NE1");
     returnOnly("S1", "0");
     returnOnly("P1", "1");
-    prepareHeader(pendingTotals(), d("16"));
+    prepareHeader(CPD, pendingTotals(), d("16"));
     ASSERT_TRUE(saveDeliveryNoteReturn(windowReturn()).stored) << ::testing::PrintToString(boxes());
     EXPECT_EQ(note(), "RET2");
     // Only the returns' note is written.

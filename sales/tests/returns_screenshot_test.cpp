@@ -16,7 +16,7 @@ protected:
         qtview::testing::showChecked(procedure, [&] {
             core::DataThread data;
             pending("RET1", "INV1");
-            prepareHeader(pendingTotals(), d("32"));
+            prepareHeader(CPD, pendingTotals(), d("32"));
             run();
         });
     }

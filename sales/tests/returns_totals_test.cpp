@@ -32,7 +32,7 @@ protected:
         source("INV1", 1, "C1", "FAC", paid);
         pending("RET1", "INV1");
         const PendingTotals t = pendingTotals();
-        prepareHeader(t, t.tax);
+        prepareHeader(CPD, t, t.tax);
     }
 };
 
@@ -101,7 +101,7 @@ TEST_F(ReturnTotalsWindow, TheReducedRateOfWhatComesBackCountsInTheTotalAndTheDi
     sourceLine("INV8", "0001", "P1", "1", "100", "8");
     pending("RET8", "INV8");
     const PendingTotals t = pendingTotals();
-    prepareHeader(t, t.tax);
+    prepareHeader(CPD, t, t.tax);
     ScriptDriver s;
     s.expectWindow("TotalDev_ComprasVentas")
         .inspect([](const Screen& sc) {
@@ -258,7 +258,7 @@ TEST_F(ReturnTotalsWindow, EveryBackKeyOfTheInvoiceReturnLeavesOrStepsBack) {
                      (r.purchase ? " purchase" : ""));
         DCT.ACTDESCTOGLOBAL = r.globalDiscount;
         GLO.CONTROL = "RET1";
-        prepareHeader(pendingTotals(), d("32"));
+        prepareHeader(CPD, pendingTotals(), d("32"));
         keyedReturn().source.payments = d("100");
         keyedReturn().source.balance = d("382");
         const char* window = r.purchase ? "TotalDev_COMPRAS" : "TotalDev_ComprasVentas";
@@ -302,7 +302,7 @@ TEST_F(ReturnTotalsWindow, AnIssueDateOutsideThePeriodIsRefusedInItsField) {
             pending("RET1", "NE1");
         }
         GLO.CONTROL = "RET1";
-        prepareHeader(pendingTotals(), d("32"));
+        prepareHeader(CPD, pendingTotals(), d("32"));
         keyedReturn().source.payments = d("100");
         keyedReturn().source.balance = d("382");
         ScriptDriver s;
@@ -329,7 +329,7 @@ TEST_F(ReturnTotalsWindow, TheDeliveryNoteFormLeavesBackwardsOrSavesWithAType) {
     source("NE1", 1, "C1", "N/E");
     DCT.COMPRAVENTA = 1;
     pending("RET1", "NE1");
-    prepareHeader(pendingTotals(), d("32"));
+    prepareHeader(CPD, pendingTotals(), d("32"));
     {
         ScriptDriver s;
         s.expectWindow("TotalDevNE").press(key::ESC);  // Esc is Shift+Tab there: out, unsaved
@@ -339,7 +339,7 @@ TEST_F(ReturnTotalsWindow, TheDeliveryNoteFormLeavesBackwardsOrSavesWithAType) {
         EXPECT_FALSE(header("RET1"));
     }
     GLO.CONTROL = "RET1";
-    prepareHeader(pendingTotals(), d("32"));
+    prepareHeader(CPD, pendingTotals(), d("32"));
     {
         ScriptDriver s;
         s.expectWindow("TotalDevNE").accept("?Accept").answer(rt::BUTTON_OK);  // "No ha indicado el tipo de devolución"
@@ -368,7 +368,7 @@ TEST_F(ReturnTotalsWindow, TheReturnHandedOverIsStoredWithTheCopiesAskedInTheWin
     source("NE1", 1, "C1", "N/E");
     DCT.COMPRAVENTA = 1;
     pending("RET1", "NE1");
-    prepareHeader(pendingTotals(), d("32"));
+    prepareHeader(CPD, pendingTotals(), d("32"));
     const ReturnDraft draft = windowReturn();
     core::GLO.CANCOPIAS = 7;
     {
@@ -450,7 +450,7 @@ TEST_F(ReturnTotalsWindow, TheDeliveryNoteFormsKeysLeaveFromTheTypeAndStepBackFr
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.from) + " " + ui::keyName(r.key));
         GLO.CONTROL = "RET1";
-        prepareHeader(pendingTotals(), d("32"));
+        prepareHeader(CPD, pendingTotals(), d("32"));
         const std::string to = r.to;
         ScriptDriver s;
         s.expectWindow("TotalDevNE");

@@ -31,6 +31,21 @@ protected:
             .accept("?Select")
             .answer(rt::BUTTON_YES);  // "Desea Ud. devolver la factura Nro. 000041"
     }
+    // With `meanwhile` run before and after: the second line given back as 0
+    // in the line form, then the return totalled.
+    template <class Meanwhile>
+    static ScriptDriver& firstLineOnlyTotalled(ScriptDriver& s, const Meanwhile& meanwhile) {
+        return s.inspect(meanwhile)
+            .choose("?List", 2)
+            .press(key::ENTER)
+            .expectWindow("MovimientoDevCompraVentas_Frm")
+            .type("?DET:CANTIDAD", "0")
+            .accept("?OK")
+            .expectWindow("DevolucionCompraVENTAS_Form")
+            .inspect(meanwhile)
+            .press(key::ESC)
+            .expectWindow("TotalDev_ComprasVentas");
+    }
     // In the totals window: the reason, accepted, and the return window left.
     static ScriptDriver& saveWithReason(ScriptDriver& s) {
         return s.type("?CPD:CODDEV", "MAL")
@@ -154,17 +169,8 @@ TEST_F(ReturnWindowTest, TheReturnStoredIsTheWindowsWhateverAnotherWindowLeaves)
         EXPECT_EQ(SGLO.PORIMP.get(), d("12"));
     };
     ScriptDriver s;
-    pickInvoice(s)
-        .inspect(anotherWindow)
-        .choose("?List", 2)
-        .press(key::ENTER)
-        .expectWindow("MovimientoDevCompraVentas_Frm")
-        .type("?DET:CANTIDAD", "0")
-        .accept("?OK")
-        .expectWindow("DevolucionCompraVENTAS_Form")
-        .inspect(anotherWindow)
-        .press(key::ESC)
-        .expectWindow("TotalDev_ComprasVentas")
+    pickInvoice(s);
+    firstLineOnlyTotalled(s, anotherWindow)
         .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:MONTOSAL"), "232.00"); })
         .inspect(leftAsItWas)
         // The window was opened for an invoice: the date steps back to the type.
@@ -190,6 +196,42 @@ TEST_F(ReturnWindowTest, TheReturnStoredIsTheWindowsWhateverAnotherWindowLeaves)
     EXPECT_EQ(PRO.MONTOCRE.get(), d("232"));
     ASSERT_TRUE(party(1, "C9"));
     EXPECT_TRUE(PRO.MONTOCRE.get().isZero());
+}
+
+// The header the window prepares from the invoice is its own: another window
+// that reads other documents into CPD: meanwhile (the product sheet's
+// movements do) leaves nothing of theirs on the stored return.
+TEST_F(ReturnWindowTest, TheReturnsHeaderIsTheWindowsWhateverAnotherWindowReadsIntoCPD) {
+    source("INV1", 1, "C1");
+    ASSERT_TRUE(header("INV1"));
+    CPD.NOMBRE = "Clínica Uno";
+    CPD.RIF = "J-1";
+    ASSERT_EQ(CPDOCUML.file().put(), 0);
+    GLO.COPIAS = 0;
+    const auto anotherDocument = [](const Screen&) {
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = "OTRA";
+        CPD.NOMBRE = "Otro cliente";
+        CPD.RIF = "J-9";
+        CPD.CODVEN = "V9";
+        CPD.ODC = "OC-9";
+        CPD.CENTROCOSTO = "C9";
+        CPD.COM_FISCAL = 77;
+    };
+    ScriptDriver s;
+    pickInvoice(s).inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:NOMBRE"), "Clínica Uno"); });
+    firstLineOnlyTotalled(s, anotherDocument);
+    saveWithReason(s);
+    DevolucionCompraVENTAS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_TRUE(document("DEVxFAC", "000041"));
+    EXPECT_EQ(CPD.NOMBRE.get(), "Clínica Uno");
+    EXPECT_EQ(CPD.RIF.get(), "J-1");
+    EXPECT_EQ(CPD.CODVEN.get(), "V1");
+    EXPECT_TRUE(rt::blank(CPD.ODC.get()));
+    EXPECT_TRUE(rt::blank(CPD.CENTROCOSTO.get()));
+    EXPECT_EQ(CPD.COM_FISCAL, 0);
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("232"));
 }
 
 // The serials a customer gives back with a line are counted in the return's
