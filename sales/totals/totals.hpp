@@ -2,11 +2,11 @@
 // The totals windows of a keyed sales document: the full one and the
 // cash-only one, with the payment detail and the credit-limit window they
 // open. The caller hands over the document it totals (its kind, its control
-// with the lines stored, its customer and warehouse; the header in CPD:, the
-// document window's), the line totals in the hand-over globals and GLO:GRABO
-// = 0. The window keys its own copy of the header, hands the saver a draft
-// of it and gives it back to CPD: when nothing was stored; GLO:GRABO is 1
-// afterwards when it was stored.
+// with the lines stored, its customer and warehouse, its line sums and the
+// customer's credit; the header in CPD:, the document window's) and
+// GLO:GRABO = 0. The window keys its own copy of the header, hands the saver
+// a draft of it and gives it back to CPD: when nothing was stored; GLO:GRABO
+// is 1 afterwards when it was stored.
 #include <functional>
 
 #include "core/dictionary/files/cpdocuml.hpp"
