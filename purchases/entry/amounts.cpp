@@ -145,12 +145,6 @@ PurchaseBases completeHeader(const LineTotals& t) {
     // The bases to the cent, as buymod's copies keep them.
     const PurchaseBases b{r2(t.baseGeneral), r2(t.baseReduced), r2(t.baseThird),   CPD.PORIMP.get(),
                           CPD.PORIMPR.get(), CPD.PORIMPL.get(), CPD.PORIMP2.get(), CPD.PORIMP3.get()};
-    BGLO.MONTOBRUTO = t.gross;
-    BGLO.MONTOIMP = t.taxGeneral;
-    BGLO.MONTOIMP2 = t.tax2;
-    BGLO.MONTOIMP3 = t.tax3;
-    BGLO.MONTOIMPR = t.taxReduced;
-    BGLO.MONTOIMPL = t.taxThird;
     BGLO.PORIMP = b.rate;
     BGLO.PORIMP2 = b.rate2;
     BGLO.PORIMP3 = b.rate3;

@@ -185,7 +185,13 @@ void reprintLast(Kind kind) {
     if (!ui::Confirm(question)) return;
     const int code = kind == Kind::DeliveryNote ? 12 : kind == Kind::Order ? 5 : kind == Kind::Return ? 6 : 11;
     if (!core::readLastDocument(code)) return;
+    // The formats read the condition and the observations from the globals:
+    // this document's, none of another window's.
+    GLO.TIPO = "";
     if (kind == Kind::Order || kind == Kind::Return) GLO.TIPO = CPD.MONTOPAGF.get().isZero() ? "CONTADO" : "CREDITO";
+    GLO.OBS1 = "";
+    GLO.OBS2 = "";
+    GLO.OBS3 = "";
     const std::string format = reports::documentFormat(kind == Kind::DeliveryNote ? "notaentregacompra"
                                                        : kind == Kind::Order      ? "ordendecompra"
                                                        : kind == Kind::Return     ? "compra"

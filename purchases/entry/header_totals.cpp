@@ -45,7 +45,6 @@ void HeaderTotals::refresh(const std::string& control) {
     tax3_ = sums_.tax3;
     total_ = sums_.total();
     lines_ = rt::Decimal(sums_.lines);
-    GLO.FALTASERIALES = core::Long(sums_.missingSerials);
 }
 
 }  // namespace clinora::purchases

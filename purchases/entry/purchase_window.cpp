@@ -361,15 +361,8 @@ private:
         doc_.kind = kind_;
         doc_.control = control;
         core::PROCLIML.buffer().clear();
-        // What the last document (or another window's print) left is not this one's.
-        GLO.TIPO = "";
-        GLO.OBS1 = "";
-        GLO.OBS2 = "";
-        GLO.OBS3 = "";
         BGLO.GRABO = 0;
         GLO.INSERTAR = 0;
-        GLO.PRECIODET = rt::Decimal();
-        GLO.EXIESTA = rt::Decimal();
         date_ = DCT.FECHAPROCESO;
         core::GLO.FECHA = DCT.FECHAPROCESO;
         CPD.TIPTRAN = textsOf(kind_).type;
@@ -652,15 +645,12 @@ private:
             return level::Notify;
         }
         completeHeader(totals_.sums());
-        BGLO.FACESPERA = 1;
         const bool yes = ui::Message("Desea guardar como factura en espera.", ui::TITLE_CONFIRM, rt::Icon::Question,
                                      rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) == rt::BUTTON_YES;
         if (!yes) {
-            BGLO.FACESPERA = 0;
             Select(list_);
             return level::Notify;
         }
-        BGLO.FACESPERA = 0;
         doc_.header.copyFrom(core::CPDOCUML.buffer());  // the header as completed here
         const core::Saved<PurchaseWritten> r = holdInvoice(doc_);
         if (!r.saved.stored) {

@@ -501,6 +501,11 @@ private:
         doc_.surcharge = CPD.MONTOFLETE.get();
         doc_.header.copyFrom(core::CPDOCUML.buffer());
         accepted_.copyFrom(core::CPDOCUML.buffer());
+        // The observations open on none of another window's lines, and the
+        // formats print none of them (the observations' window empties them).
+        for (auto* line : {&GLO.OBS1, &GLO.OBS2, &GLO.OBS3, &GLO.OBS4, &GLO.OBS5, &GLO.OBS6, &GLO.OBS7, &GLO.OBS8,
+                           &GLO.OBS9, &GLO.OBS10})
+            *line = "";
         if (GLO.USAOBSERVACOMPRAS == 1) {
             GLO.LLAMADADESDE = "";  // the observations read it: none but the document's own
             core::ObservacionesFor(doc_.control);

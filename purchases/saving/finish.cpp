@@ -127,7 +127,9 @@ void finishPurchase(const PurchaseInput& in, const core::Saved<PurchaseWritten>&
     // The print formats name the document and its supplier from the globals.
     GLO.CONTROL = in.control;
     GLO.CODIGO = in.supplier;
-    // The invoice's voucher prints its condition ("Condición:").
+    // The invoice's voucher prints its condition ("Condición:"); the other
+    // kinds none, whatever another window's print left.
+    GLO.TIPO = "";
     if (in.kind == Kind::Invoice) {
         OpenFile documents(core::CPDOCUML.file());
         if (readDocument(in.control))

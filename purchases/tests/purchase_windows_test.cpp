@@ -178,6 +178,38 @@ TEST_F(PurchaseWindows, AnInvoicePrintsNoConditionLeftByAnotherWindow) {
     EXPECT_EQ(conditions, std::vector<std::string>{"CONTADO"});
 }
 
+// The formats read the condition and the observations from the globals: a
+// stored order and a reprinted one print their own (none; the reprint's of
+// the paid order, "CREDITO"), not what another window left meanwhile (its
+// condition and its observation were printed on the order).
+TEST_F(PurchaseWindows, AnOrderPrintsNoConditionNorObservationLeftByAnotherWindow) {
+    put(TEMPULTDOCUMENTO, [] { ULT.CODDOC = 5; });
+    std::vector<std::string> seen;
+    const reports::ReportProcedureStandIn voucher("Formatos_Especiales", [&] {
+        seen.push_back(std::string(rt::clip(GLO.TIPO.str())) + "|" + std::string(rt::clip(GLO.OBS1.str())));
+    });
+    const auto leaveAnother = [](const Screen&) {
+        GLO.TIPO = "OTRO";
+        GLO.OBS1 = "Venta 7";
+    };
+    GLO.MOVIMIENTO = 2;
+    ScriptDriver s;
+    keyLineToList(openLines(s), "A1", "1", "5")
+        .inspect(leaveAnother)
+        .press(key::ESC)
+        .expectWindow("TotalCompras")
+        .accept("?OK")
+        .expectWindow("Compras_Frm")
+        .inspect(leaveAnother)
+        .accept("?Imprimir")
+        .answer(rt::BUTTON_YES);
+    leave(s);
+    ASSERT_TRUE(run(s, Compras_Frm));
+    GLO.MOVIMIENTO = 1;
+    ASSERT_TRUE(document("PED"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"|", "CREDITO|"}));
+}
+
 // A return's serials are listed as a discharge's; F2 there opens the
 // serials in stock with the purchase's own words on "&Salir".
 TEST_F(PurchaseWindows, AReturnsSerialPickerIsThePurchasesOwn) {
