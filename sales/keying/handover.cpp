@@ -68,8 +68,6 @@ lines::DocumentKind lineKindOf(Mode m) {
 
 lines::LineContext KeyedDocument::lineContext() const { return {control, customer, warehouse, lineKindOf(mode)}; }
 
-void KeyedDocument::publish() const { lines::publish(lineContext()); }
-
 void KeyedDocument::setControl(const std::string& code) {
     // At the width its lines are stored under.
     const decltype(GLO.CONTROL) width(code);
@@ -96,9 +94,7 @@ bool KeyedDocument::customerAnswered() {
 namespace {
 
 bool handOver(const TotalsWindows::Run& window, KeyedDocument& document) {
-    // The totals window and the save it opens are handed the document; the
-    // globals are set for the windows and prints of other modules they open.
-    document.publish();
+    // The totals window and the save it opens are handed the document.
     if (!window || !window(document)) return false;
     document.setControl("");
     return true;

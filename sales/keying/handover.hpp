@@ -29,15 +29,12 @@ saving::DocumentKind kindOf(Mode m);
 
 // The document a sales window keys, its own from the start: the kind of its
 // mode, its control, customer and warehouse. Handed as a value to what it
-// opens; the globals the windows of other modules read (GLO:CONTROL,
-// GLO:CODIGO, GLO:CODALMENT, GLO:MOVIMIENTO, GLO:TIPSALIDA) are set from it
-// only as it is handed over to the totals windows.
+// opens, the totals windows and their save included; the globals the print
+// formats read are set by the save once it has committed.
 struct KeyedDocument : saving::Document {
     explicit KeyedDocument(Mode m) : saving::Document{kindOf(m), {}, {}, {}, false}, mode(m) {}
     // As the line form keys its lines.
     lines::LineContext lineContext() const;
-    // Into the globals.
-    void publish() const;
     // The control at the width its lines are stored under.
     void setControl(const std::string& code);
     void setCustomer(const std::string& code);
@@ -55,8 +52,7 @@ struct KeyedDocument : saving::Document {
 };
 
 // "Totalizar": the totals window in use for the open `document`, the short
-// one for an invoice when opensShortTotal says so, the document published
-// before. True when it stored the document, whose lines are the stored
+// one for an invoice when opensShortTotal says so. True when it stored the document, whose lines are the stored
 // one's then: its control is cleared.
 bool openTotalsWindow(bool shortTotal, KeyedDocument& document);
 // "&Guardar": the open `document` stored as a held invoice through the

@@ -144,22 +144,6 @@ LineContext publishedLine() {
     return {GLO.CONTROL.str(), clipped(GLO.CODIGO.str()), clipped(GLO.CODALMENT.str()), currentDocument()};
 }
 
-void publish(const LineContext& c) {
-    GLO.CONTROL = c.control;
-    GLO.CODIGO = c.customer;
-    GLO.CODALMENT = c.warehouse;
-    switch (c.kind) {
-    case DocumentKind::Invoice:
-    case DocumentKind::DeliveryNote:
-        GLO.MOVIMIENTO = 1;
-        GLO.TIPSALIDA = c.kind == DocumentKind::DeliveryNote ? 1 : 0;
-        break;
-    case DocumentKind::Quote: GLO.MOVIMIENTO = 2; break;
-    case DocumentKind::Return: GLO.MOVIMIENTO = 3; break;
-    case DocumentKind::CustomerOrder: GLO.MOVIMIENTO = 4; break;
-    }
-}
-
 SerialFlow serialFlow(DocumentKind kind) {
     switch (kind) {
     case DocumentKind::Invoice:

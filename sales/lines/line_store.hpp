@@ -31,9 +31,6 @@ struct LineContext {
 // The document the globals name (GLO:CONTROL, GLO:CODIGO, GLO:CODALMENT and
 // the kind of GLO:MOVIMIENTO, GLO:TIPSALIDA), for a form opened alone.
 LineContext publishedLine();
-// `c` into those globals, for the windows of other modules that read them
-// (the pickers, the observations, the line viewers), just before they run.
-void publish(const LineContext& c);
 // What a document of `kind` does with its lines' serials (a return here is a customer's).
 SerialFlow serialFlow(DocumentKind kind);
 // "FAC", "N/E", "PRE", "DEVxFAC", "PEDxCLI".

@@ -251,12 +251,7 @@ std::string invoiceAppointment(std::int32_t number) {
         ui::Warn(charge.refusal);
         return {};
     }
-    // The hand-over to the totals sets these for the windows it opens; the
-    // appointments form finds them as it left them.
-    const std::int32_t saveMovement = GLO.MOVIMIENTO, saveOutput = GLO.TIPSALIDA;
     const std::string stored = runWindow(&charge, keying::Mode::Invoice);
-    GLO.MOVIMIENTO = saveMovement;
-    GLO.TIPSALIDA = saveOutput;
     if (stored.empty()) return {};
     // The appointment shows it was invoiced: attended, with the invoice's control number.
     CITALIAS.buffer().clear();

@@ -109,7 +109,7 @@ protected:
     // The totals windows replaced by a recorder: what it was handed, and
     // whether it stores (clears GLO:CONTROL as a totals window does).
     struct Handed {
-        std::string window, control;
+        std::string window;
         rt::Decimal gross, tax, total, baseA, baseB;
         saving::Document document;  // as the window handed it
     };
@@ -124,7 +124,7 @@ protected:
         replaced_ = true;
     }
     bool handed(const char* window, const saving::Document& doc) {
-        calls.push_back({window, GLO.CONTROL.str(), CPD.MONTOBRU.get(), CPD.MONTOIMP.get(), CPD.MONTOTOT.get(),
+        calls.push_back({window, CPD.MONTOBRU.get(), CPD.MONTOIMP.get(), CPD.MONTOTOT.get(),
                          doc.sums.baseGeneral.get(), doc.sums.baseReduced.get(), doc});
         if (store_) GLO.CONTROL = "";
         return store_;

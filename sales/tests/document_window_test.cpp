@@ -60,6 +60,8 @@ TEST_F(DocumentWindow, TheInvoiceStoredIsTheWindowsWhateverAnotherWindowLeavesIn
     for (const Case c : {Case{true, "000041", "3"}, Case{false, "000042", "1"}}) {
         const bool inLineForm = c.inLineForm;
         SCOPED_TRACE(inLineForm ? "while a line is keyed" : "on the list");
+        GLO.MOVIMIENTO = 1;  // the invoices' menu opens the window
+        GLO.TIPSALIDA = 0;
         ScriptDriver s;
         header(s);
         keyLine(s, "P1", "2");
@@ -331,7 +333,6 @@ TEST_F(DocumentTotals, TheTotalsWindowGetsTheKindTheWindowOpenedFor) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].window, "TotalFac");
     EXPECT_EQ(calls[0].document.kind, saving::DocumentKind::Invoice);
-    EXPECT_EQ(calls[0].document.control, calls[0].control);
     EXPECT_FALSE(calls[0].document.medical);
 }
 

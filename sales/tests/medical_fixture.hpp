@@ -112,12 +112,12 @@ protected:
 
     // A totals window was opened: what it was handed, and whether it stores.
     struct TotalsCall {
-        std::string window, control;
+        std::string window;
         rt::Decimal gross, tax, total;
         saving::Document document;  // as the window handed it
     };
     bool record(const char* window, const saving::Document& doc) {
-        calls.push_back({window, GLO.CONTROL.str(), CPD.MONTOBRU.get(), CPD.MONTOIMP.get(), CPD.MONTOTOT.get(), doc});
+        calls.push_back({window, CPD.MONTOBRU.get(), CPD.MONTOIMP.get(), CPD.MONTOTOT.get(), doc});
         if (storeOnTotals) {
             GLO.CONTROL = "";  // what a totals window does once the document is stored
             SGLO.MONTOPACIENTE = patientShare;

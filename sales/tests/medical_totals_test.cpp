@@ -39,8 +39,8 @@ protected:
     static ScriptDriver& leave(ScriptDriver& s) {
         return s.expectWindow("FacturacionconCONSULTORIOS_Form").accept("?CANCELAR").answer(rt::BUTTON_YES);
     }
-    static rt::Decimal lineRate() {
-        const auto l = lines();
+    static rt::Decimal lineRate(const std::string& control) {
+        const auto l = lines(control);
         return l.empty() ? d("-1") : l[0].taxRate;
     }
 };
@@ -65,14 +65,13 @@ TEST_F(MedicalChecks, ElectronicPaymentLowersTheVatUntilTheTotalsAreLeftUnstored
         DCT.ACTIVARIVAREDUCIDO = 1;
         DCT.BASEREDUCEIVA = d(c.band1);
         DCT.BASEREDUCEIVA2 = d(c.band2);
-        std::string control;
         ScriptDriver s;
         twoUnitsTotalled(s);
         if (c.answer) s.answer(c.answer);
         s.expectWindow("FacturacionconCONSULTORIOS_Form").inspect([&](const Screen& sc) {
             // Nothing was stored: the line is back at the general rate.
-            control = GLO.CONTROL.str();
-            EXPECT_EQ(lineRate(), d("16"));
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(lineRate(calls[0].document.control), d("16"));
             EXPECT_EQ(sc.value("?LOC:TOTFAC"), "232.00");
             EXPECT_EQ(SGLO.VatReduction, 0);
         });

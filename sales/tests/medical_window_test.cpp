@@ -61,7 +61,7 @@ TEST_F(MedicalWindow, AConfirmedAppointmentIsInvoicedAtItsFeeScalePriceAndMarked
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].window, "TotalFac");
     EXPECT_EQ(calls[0].gross, d("180"));
-    EXPECT_EQ(stored, calls[0].control);
+    EXPECT_EQ(stored, calls[0].document.control);
     // The stored document keeps its line: the price of the scale, the specialist.
     GLO.CONTROL = stored;
     const auto l = lines();
@@ -261,6 +261,8 @@ TEST_F(MedicalLines, TheInvoiceTotalledIsTheWindowsWhateverAnotherWindowLeavesIn
     for (const bool inLineForm : {true, false}) {
         SCOPED_TRACE(inLineForm ? "while a line is keyed" : "on the list");
         calls.clear();
+        GLO.MOVIMIENTO = 1;  // the invoices' menu opens the window
+        GLO.TIPSALIDA = 0;
         std::vector<Line> keyed;
         ScriptDriver s;
         takeCustomer(s);
@@ -281,7 +283,6 @@ TEST_F(MedicalLines, TheInvoiceTotalledIsTheWindowsWhateverAnotherWindowLeavesIn
         EXPECT_EQ(handed.kind, saving::DocumentKind::Invoice);
         EXPECT_EQ(rt::clip(handed.customer), "C1");
         EXPECT_EQ(rt::clip(handed.warehouse), "01");
-        EXPECT_EQ(handed.control, calls[0].control);
         ASSERT_EQ(keyed.size(), 1u);
         EXPECT_EQ(keyed[0].customer, "C1");
         EXPECT_EQ(keyed[0].warehouse, "01");
