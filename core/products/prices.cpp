@@ -59,7 +59,7 @@ public:
     rt::Decimal total, line, balance, limit;
     std::string text;
     std::vector<int> quantities;
-    StockLimits() : WindowManager("MinMax") {
+    explicit StockLimits(bool sale) : WindowManager("MinMax"), sale_(sale) {
         window.props().title = "Máximos y mínimos";
         for (int i = 0; i < 5; ++i) {
             std::string n = std::to_string(i + 1);
@@ -91,7 +91,7 @@ public:
         if (opened) ALIASALMACEN.relate().Close();
         total = products::stockTotal(INV_buffer(), 5, 3);
         line = rt::Decimal(DET.CANTIDAD);
-        if (GLO.TIPREG == 1) {
+        if (sale_) {
             balance = total - line;
             limit = rt::Decimal(INV.EXIMINIMA);
             text = "Existencias quedarán por debajo del mínimo permitido";
@@ -107,6 +107,7 @@ public:
 
 private:
     static data::Record& INV_buffer() { return INVENTML.buffer(); }
+    bool sale_;
 };
 
 class SerialCount : public ui::WindowManager {
@@ -161,10 +162,12 @@ void Muestra_Precios_BC() {
     w.Run();
 }
 
-void MinMax() {
-    StockLimits w;
+void MinMaxFor(bool sale) {
+    StockLimits w(sale);
     w.Run();
 }
+
+void MinMax() { MinMaxFor(GLO.TIPREG == 1); }
 
 void MensajeSeriales() {
     SerialCount w;

@@ -7,7 +7,9 @@ namespace clinora::core {
 void Muestra_Precios_BC();
 
 // "Máximos y mínimos": the product's stock per warehouse, the line's quantity (DET:CANTIDAD), the
-// balance and the limit; GLO:TIPREG 1 is a sale (minimum), anything else a purchase (maximum).
+// balance and the limit: a sale's against the minimum, a purchase's against the maximum. Opened
+// alone, GLO:TIPREG 1 is a sale.
+void MinMaxFor(bool sale);
 void MinMax();
 
 // "Mensaje al usuario": the line's quantity against GLO:TOTALSERIALES.

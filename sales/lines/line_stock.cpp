@@ -25,7 +25,8 @@ bool LineStock::invoiceOrNote() const {
 
 void LineStock::availability() const {
     if (DCT.ACTEXISTENCIAS != 1 || DET.ORIGEN != 0) return;
-    if (DET.CANTIDAD.get() > totalStock() && !INV.EXIMINIMA.get().isZero() && DCT.MAXMIN == 1) MinMax();
+    if (DET.CANTIDAD.get() > totalStock() && !INV.EXIMINIMA.get().isZero() && DCT.MAXMIN == 1)
+        MinMaxFor(true);  // a sale's line, whatever register another window left
     rt::Decimal stock;
     if (warehouseStock(document_.warehouse, stock) && DET.CANTIDAD.get() > stock && windows().availability)
         windows().availability();

@@ -661,6 +661,33 @@ TEST_F(LineForm, TheMedicalInvoiceProposesTheCustomersFeeScalePrice) {
     EXPECT_NE(none.messages()[0].text.find("|Se asignara el precio de lista"), std::string::npos);
 }
 
+// A sale's quantity beyond the stock is measured against the minimum, even
+// when a purchase window left its register type in the globals meanwhile.
+TEST_F(LineForm, TheStockLimitsOfASaleAreItsMinimumWhateverRegisterAnotherWindowLeft) {
+    DCT.ACTEXISTENCIAS = 1;
+    DCT.ACTFACEXI = 1;
+    DCT.MAXMIN = 1;
+    product("G1", "Gasa",
+            {{"PRECIO1", "10"}, {"IMPPOR", "16"}, {"EXISTENCIA", "4"}, {"EXIMINIMA", "2"}, {"EXIMAXIMA", "30"}});
+    GLO.TIPREG = 1;
+    ScriptDriver s;
+    s.type("?DET:CODPRO", "G1")
+        .press(key::TAB)
+        .inspect([](const Screen&) { GLO.TIPREG = 0; })  // a purchase window's
+        .type("?DET:CANTIDAD", "6")
+        .press(key::TAB)
+        .expectWindow("MinMax")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?LOC:TOTSALDO"), "-2.00");
+            EXPECT_EQ(sc.value("?LOC:LIMITE"), "2.00");
+            EXPECT_EQ(sc.value("?LOC:DESCRIP"), "Existencias quedarán por debajo del mínimo permitido");
+        })
+        .accept("?OK")
+        .expectWindow("MovimientoINFO_Frm")
+        .close();
+    ASSERT_TRUE(runForm(s));
+}
+
 TEST_F(LineForm, AShortWarehouseOpensTheStockWindowAndTheLineTakesTheWarehouseChosen) {
     DCT.ACTEXISTENCIAS = 1;
     DCT.ACTDESCTOPAR = 0;
