@@ -75,8 +75,8 @@ void DocumentLineForm::aside(const std::function<void()>& run) {
     backKeys(true);
 }
 
-void DocumentLineForm::stampLine(std::size_t width) {
-    DET.CONTROL = GLO.CONTROL.str();
+void DocumentLineForm::stampLine(const std::string& control, std::size_t width) {
+    DET.CONTROL = control;
     const std::string stamp = GETNUMCONTROL();
     DET.FECHORA = width == 0 ? stamp : rt::toCString(stamp, int(width));
 }

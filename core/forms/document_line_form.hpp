@@ -32,11 +32,12 @@ public:
 
 protected:
     virtual void openLine(bool isNew) = 0;
-    // A new line's starting values; by default only its control and stamp.
-    virtual void primeLine() { stampLine(); }
-    // A new line under the document's control with its own stamp, kept to
-    // `width` characters when not 0.
-    static void stampLine(std::size_t width = 0);
+    // A new line's starting values, under the control of the document the
+    // form was handed.
+    virtual void primeLine() = 0;
+    // A new line under `control` with its own stamp, kept to `width`
+    // characters when not 0.
+    static void stampLine(const std::string& control, std::size_t width = 0);
 
     // The keys table: each of `keys` alerted on `field` and answered by `run`
     // (given the key), with the window level it returns.

@@ -253,6 +253,7 @@ TEST_F(DocumentWindows, TheDetailTotalsProductsAndServicesAndOpensALinesOwnSeria
     serial("4", "CCC");
     CPD.clear();
     CPD.CONTROL = "D1";
+    GLO.CONTROL = "OTRO";  // another window's document
     ScriptDriver d;
     d.inspect([](const Screen& s) {
          EXPECT_EQ(s.value("?CPD:NOMBRE"), "Clínica Sur");
@@ -288,7 +289,7 @@ TEST_F(DocumentWindows, TheDetailTotalsProductsAndServicesAndOpensALinesOwnSeria
         .accept("?Close");
     ASSERT_TRUE(run(d, VerdetalleFac));
     EXPECT_EQ(GLO.TOTALSERIALES, 1);
-    EXPECT_EQ(GLO.CONTROL.str(), "D1");
+    EXPECT_EQ(GLO.CONTROL.str(), "OTRO");  // the viewer's popup is handed its document
     EXPECT_EQ(rt::clip(GLO.FECHORA.str()), "4");
 
     // The work file's serials of a line that has none.

@@ -156,10 +156,7 @@ public:
     }
 
     // A new line is its document's, whatever control the globals hold.
-    void primeLine() override {
-        stampLine();
-        DET.CONTROL = doc_.control;
-    }
+    void primeLine() override { stampLine(doc_.control); }
 
     void openLine(bool isNew) override {
         if (isNew) {

@@ -101,8 +101,7 @@ void LineForm::primeLine() {
     DET.CODALREC = "";
     DET.CODALENT = GLO.CODALMNEW.str();
     // Kept to the width of DET:FHPRODBASE, so a kit's components always find their kit line.
-    stampLine(20);
-    DET.CONTROL = document_.control;
+    stampLine(document_.control, 20);
     DET.TIPREG = 1;
     DET.FECEMIS = DCT.FECHAPROCESO;
     DET.COMPONENTE = 0;

@@ -51,13 +51,12 @@ void addLineTotals(ui::BrowseClass& b, rt::Decimal& products, rt::Decimal& servi
 
 // A right click on a line: the line's product and stamp in the globals and
 // the product in INV; the popup only for a line that has both.
-void lineActions(ui::BrowseWindow& w, ui::BrowseClass& b, bool setControl) {
-    w.AddHandler([&b, setControl](int ev, int field, int k) {
+void lineActions(ui::BrowseWindow& w, ui::BrowseClass& b) {
+    w.AddHandler([&b](int ev, int field, int k) {
         if (ev != ui::event::AlertKey || field != b.ListControl() || k != ui::key::MOUSE_RIGHT) return -1;
         if (!b.UpdateBuffer()) return int(ui::level::Notify);
         DCT.CODPRO = DET.CODPRO.get();
         GLO.FECHORA = DET.FECHORA.get();
-        if (setControl) GLO.CONTROL = DET.CONTROL.get();
         INV.CODPRO = DCT.CODPRO.str();
         INVENTML.access().TryFetch(INV.KEYINV01);
         if (DCT.CODPRO.empty() || rt::clip(GLO.FECHORA.str()).empty()) return int(ui::level::Notify);
@@ -168,7 +167,7 @@ public:
         brw_.AddTotal(ui::TotalKind::Sum, missingSerials_, [] { return pending(2); });
         brw_.AddTotal(ui::TotalKind::Sum, withoutPrice_, [] { return pending(3); });
         CloseControl = w.button("?Close", "&Salir");
-        lineActions(*this, brw_, false);
+        lineActions(*this, brw_);
         popup_ = std::make_unique<ui::BrowsePopup>(brw_);
         popup_->AddItem("&Ver Seriales", [this] { VerSerialesFor(document_.control); });
         popup_->AddItem("Ver Foto", [] { showPhoto(); });
@@ -228,10 +227,13 @@ private:
     std::unique_ptr<ui::BrowsePopup> popup_;
 };
 
+// The document in CPD: with its lines; its popup opens on the viewed
+// document's line, whatever another window left in GLO:CONTROL.
 class DocumentDetail : public ui::BrowseWindow {
 public:
-    DocumentDetail() : BrowseWindow("VerdetalleFac") {
+    explicit DocumentDetail(bool sale) : BrowseWindow("VerdetalleFac"), sale_(sale) {
         CPDOCUML.access().TryFetch(CPD.KEYCPD01);  // the stored header of the control in the buffer
+        control_ = CPD.CONTROL.get();
         ui::Window& w = window;
         w.props().title = "Detalle factura";
         using H = CPDOCUML_Record::F;
@@ -260,14 +262,14 @@ public:
         lineColumns(*brw_, "@s60", true);
         brw_->AddHidden(DET, D::FECHORA).AddHidden(DET, D::CONTROL);
         const int order = brw_->AddSortOrder(DET.KEYDET01, tab);
-        brw_->AddRange(order, [control = CPD.CONTROL.get()] { return control; });
+        brw_->AddRange(order, [this] { return control_; });
         brw_->AddOrderFilter(order, [] { return DET.COMPONENTE == 0; });
         brw_->AddLocator(order, ui::LocatorKind::Step);
         addLineTotals(*brw_, products_, services_);
-        lineActions(*this, *brw_, true);
+        lineActions(*this, *brw_);
         popup_ = std::make_unique<ui::BrowsePopup>(*brw_);
-        popup_->AddItem("Ver Seriales", [] { VerSerialesfac(); });
-        popup_->AddItem("Ver Componentes", [] { VerComponentes(); });
+        popup_->AddItem("Ver Seriales", [this] { VerSerialesfacFor(control_); });
+        popup_->AddItem("Ver Componentes", [this] { VerComponentesFor({control_, sale_}); });
         popup_->AddItem("Ver Foto", [] { showPhoto(); });
     }
 
@@ -283,6 +285,8 @@ public:
     }
 
 private:
+    bool sale_;
+    std::string control_;
     rt::Decimal products_, services_;
     int list_ = 0, total_ = 0;
     std::unique_ptr<ui::BrowseClass> brw_;
@@ -291,10 +295,12 @@ private:
 
 }  // namespace
 
-void VerSerialesfac() {
+void VerSerialesfacFor(const std::string& control) {
     parties::runWithFiles<SerialViewer>({&DETSERIALES}, false, "VerSerialesfac", DETSERIALES, DES.KEYDES03, false,
-                                        GLO.CONTROL.str());
+                                        control);
 }
+
+void VerSerialesfac() { VerSerialesfacFor(GLO.CONTROL.str()); }
 
 void VerSerialesFor(const std::string& control) {
     parties::runWithFiles<SerialViewer>({&TEMPDETSERIALES}, false, "VerSeriales", TEMPDETSERIALES, TDE.KEYTDE03, true,
@@ -309,6 +315,8 @@ void VerComponentesFor(const ViewedDocument& document) {
 
 void VerComponentes() { VerComponentesFor({GLO.CONTROL.str(), GLO.MOVIMIENTO == 1}); }
 
-void VerdetalleFac() { parties::runWithFiles<DocumentDetail>({&CPDOCUML, &DETMOVML, &INVENTML}, false); }
+void VerdetalleFac() {
+    parties::runWithFiles<DocumentDetail>({&CPDOCUML, &DETMOVML, &INVENTML}, false, GLO.MOVIMIENTO == 1);
+}
 
 }  // namespace clinora::core

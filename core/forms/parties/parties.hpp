@@ -56,6 +56,7 @@ struct ViewedDocument {
     bool sale = false;
 };
 void ObservacionesFor(const std::string& control);
+void VerSerialesfacFor(const std::string& control);
 void VerSerialesFor(const std::string& control);
 void VerComponentesFor(const ViewedDocument& document);
 void ResumenDiario();  // the day's invoices and returns of GLO:TIPREG
