@@ -31,8 +31,7 @@ Decimal sumOf(const std::vector<Bill>& bills) {
 namespace {
 
 // The "GIRO" document of one bill of the series, under a new control number.
-int addBill(const BillSeries& series, const Bill& b, detail::Failure& fail) {
-    std::string control;
+int addBill(const BillSeries& series, const Bill& b, std::string& control, detail::Failure& fail) {
     if (int rc = detail::newDocument(series.supplier, control, fail)) return rc;
     CPD.TIPTRAN = "GIRO";
     CPD.NUMREF = b.number;
@@ -49,10 +48,10 @@ int addBill(const BillSeries& series, const Bill& b, detail::Failure& fail) {
     return fail(CPDOCUML.file().add(), "Error: agregando Giro o letra de cambio. Error ");
 }
 
-int storeBills(const BillSeries& series, detail::Failure& fail) {
+int storeBills(const BillSeries& series, std::string& last, detail::Failure& fail) {
     const bool found = detail::readSupplier(series.supplier.tipreg, series.supplier.code) == 0;
     for (const Bill& b : series.bills)
-        if (int rc = addBill(series, b, fail)) return rc;
+        if (int rc = addBill(series, b, last, fail)) return rc;
     if (!found) return 0;
     PRO.MONTOCRE += sumOf(series.bills);
     return fail(PROCLIML.file().put(), "Error actualizando proveedor ");
@@ -61,7 +60,11 @@ int storeBills(const BillSeries& series, detail::Failure& fail) {
 }  // namespace
 
 core::SaveResult issueBills(const BillSeries& series) {
-    return detail::postSaved([&](detail::Failure& fail) { return storeBills(series, fail); });
+    std::string last;
+    core::SaveResult saved = detail::postSaved([&](detail::Failure& fail) { return storeBills(series, last, fail); });
+    // The last bill stored is left where the formats read it; a failed issue leaves the global alone.
+    if (saved.stored) GLO.CONTROL = last;
+    return saved;
 }
 
 }  // namespace clinora::payables

@@ -517,7 +517,6 @@ int storeAdvanceNote(const SeveralPayment& p, core::Saved<PaymentWritten>& out, 
     if (int rc = newControl(controlch, fail)) return rc;
     GLO.CONTROLCH = controlch;
     if (int rc = newControl(control, fail)) return rc;
-    GLO.CONTROL = control;
     const bool found = detail::readSupplier(p.party.tipreg, p.party.code) == 0;
     CPDOCUML.buffer().clear();
     CPD.NUMREF = out.saved.number;
@@ -686,6 +685,8 @@ core::Saved<PaymentWritten> saveAdvanceNote(const SeveralPayment& p) {
                              ui::TITLE_WARNING);
     else
         finish(out, detail::postSaved([&](Failure& fail) { return storeAdvanceNote(p, out, fail); }));
+    // Only a stored note is left for the bank dialogue; a failed one leaves the global as it was.
+    if (out.saved.stored) GLO.CONTROL = out.paymentControl;
     return out;
 }
 

@@ -71,7 +71,6 @@ int readSupplier(int tipreg, const std::string& code) {
 
 int newDocument(const Party& party, std::string& control, Failure& fail) {
     if (int rc = takeControlNumber(control)) return fail(rc, "Error:leyendo parametros en getcontrol.Error: ");
-    GLO.CONTROL = control;
     CPDOCUML.buffer().clear();
     CPD.CONTROL = control;
     CPD.CONTROLDOC = control;

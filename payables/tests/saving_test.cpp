@@ -31,6 +31,16 @@ protected:
         d.name = "Distribuidora Norte";
         return d;
     }
+    // An advance note of `total` in cash.
+    static SeveralPayment advanceNote(const char* total) {
+        SeveralPayment note;
+        note.party = kSupplier;
+        note.date = rt::date(3, 2, 2026);
+        note.description = "Anticipo";
+        note.total = amount(total);
+        note.parts.cash = amount(total);
+        return note;
+    }
     // Marks a document for `pay` and posts the marked ones in one payment.
     int payMarked(const std::vector<std::pair<std::string, const char*>>& marks, const SeveralPayment& p,
                   core::Saved<PaymentWritten>& out) {
@@ -312,12 +322,7 @@ TEST_F(Posting, SeveralPaymentsRefuseADateBeforeADocumentAndTakeNoNumber) {
 // the advance is shared out so each document's payment and advance come to
 // its amount to pay, and the notes are drawn down oldest number first.
 TEST_F(Posting, AdvancesAreRecordedSharedOutAndDrawnFromTheOldestNote) {
-    SeveralPayment note;
-    note.party = kSupplier;
-    note.date = rt::date(3, 2, 2026);
-    note.description = "Anticipo";
-    note.total = amount("60");
-    note.parts.cash = amount("60");
+    SeveralPayment note = advanceNote("60");
     core::Saved<PaymentWritten> out;
     ASSERT_EQ(asTheWindow(saveAdvanceNote(note), out), 0);
     note.total = amount("80");
@@ -359,6 +364,37 @@ TEST_F(Posting, AdvancesAreRecordedSharedOutAndDrawnFromTheOldestNote) {
     note.total = amount("0");
     EXPECT_NE(asTheWindow(saveAdvanceNote(note), out), 0);
     EXPECT_EQ(sink.asked.back().text, "No ha indicado el monto de la nota de débito por pago anticipado.");
+}
+
+// GLO:CONTROL is left for the formats only by a stored save, the last
+// document it wrote; an advance note or an issue of bills that fails leaves
+// what the window had there (it held a control never stored).
+TEST_F(Posting, OnlyAStoredSaveLeavesItsControlInTheGlobal) {
+    const SeveralPayment note = advanceNote("60");
+    BillSeries bills;
+    bills.supplier = kSupplier;
+    bills.description = "Financiamiento";
+    bills.issued = rt::date(3, 10, 2026);
+    bills.bills = splitBills(amount("100"), 2, rt::date(4, 1, 2026), 30);
+    core::Saved<PaymentWritten> out;
+    const struct {
+        const char* kind;
+        std::function<int()> save;
+    } cases[] = {
+        {"N/DxP/A", [&] { return asTheWindow(saveAdvanceNote(note), out); }},
+        {"GIRO", [&] { return asTheWindow(issueBills(bills)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        GLO.CONTROL = "VENTANA";
+        refuse(CPDOCUML.file(), {data::fileop::Add});
+        EXPECT_NE(c.save(), 0);
+        EXPECT_EQ(GLO.CONTROL.str(), "VENTANA");
+        refusal.reset();
+        ASSERT_EQ(c.save(), 0);
+        ASSERT_FALSE(docsOf(c.kind).empty());
+        EXPECT_EQ(GLO.CONTROL.str(), docsOf(c.kind).back().control);
+    }
 }
 
 TEST_F(Posting, OneDocumentWithIncomeTaxAndVatWithheldAndAnAdvance) {
