@@ -35,9 +35,19 @@ int totalpagoCxP_UNO();
 // amount, with nothing posted.
 int collectOneDocument(const Party& customer, const std::string& document, const Decimal& amount,
                        bool* leftBack = nullptr);
+// What the account window marked, handed to the payment window it opens:
+// the total to pay (by name GLO:TOTALPAGO), the marked documents' taxable
+// base (by name PGLO.BASEIMPONIBLE) and `debitNote`, the means of payment
+// hidden while the account opens its debit note (by name PGLO.DebitNoteMode 1).
+struct MarkedTotals {
+    Decimal total;
+    Decimal base;
+    bool debitNote = false;
+};
+
 // Payment of every marked document, or with `advanceNote` the
 // advance-payment debit note (by name: GLO:NOTAESPECIAL 1).
-int totalpagoCxP_VARIOSFor(const Party& supplier, bool advanceNote);
+int totalpagoCxP_VARIOSFor(const Party& supplier, bool advanceNote, const MarkedTotals& marked);
 int totalpagoCxP_VARIOS();
 // The older payment window of the marked documents of GLO:CODIGO (no
 // caller in the system): one marked document with its withholdings and
@@ -45,9 +55,9 @@ int totalpagoCxP_VARIOS();
 // note; each takes the purchase's fiscal control number.
 int X_totalpagoCxPANTERIOR();
 inline int X_TOTALPAGOCXPANTERIOR() { return X_totalpagoCxPANTERIOR(); }
-// Debit note against the one marked document `document` (by name:
-// PGLO.DocumentToPayControl).
-int totalpagoCxPconNotaDebitoFor(const Party& supplier, const std::string& document);
+// Debit note against the one marked document `document`, `total` marked
+// (by name: PGLO.DocumentToPayControl, GLO:TOTALPAGO).
+int totalpagoCxPconNotaDebitoFor(const Party& supplier, const std::string& document, const Decimal& total);
 int totalpagoCxPconNotaDebito();
 
 // The older debit-note window: one note per marked document with the

@@ -166,7 +166,8 @@ protected:
         TEMPVENCIDOS.file().close();
     }
 
-    void setSupplier(const char* debit, const char* credit, const char* advances = "0") {
+    void setSupplier(const char* debit, const char* credit, const char* advances = "0",
+                     const char* incomeTaxRate = nullptr) {
         PROCLIML.file().openOrCreate();
         PRO.TIPREG = 0;
         PRO.CODIGO = "P001";
@@ -174,6 +175,7 @@ protected:
         PRO.MONTODEB = rt::Value(amount(debit));
         PRO.MONTOCRE = rt::Value(amount(credit));
         PRO.ANTICIPOS = rt::Value(amount(advances));
+        if (incomeTaxRate != nullptr) PRO.PORRET = rt::Value(amount(incomeTaxRate));
         ASSERT_EQ(PROCLIML.file().put(), 0);
         PROCLIML.file().close();
     }

@@ -455,6 +455,44 @@ TEST_F(AccountWindowTest, OnePressOfCancelarLeavesTheSeveralDocumentsPayment) {
     }
 }
 
+// The several-documents payment is handed what the account marked: another
+// window leaving its own debit-note mode and taxable base in the globals
+// neither hides the means of payment nor changes the income tax an advance
+// covering the whole payment leaves to pay (2 % of the marked 500.00).
+TEST_F(AccountWindowTest, TheSeveralDocumentsPaymentKeepsTheMarksWhateverAnotherWindowLeaves) {
+    storeDocument("FAC", "A1", "300", "300");
+    storeDocument("FAC", "A2", "200", "200");
+    storeDocument("N/DxP/A", "000001", "600", "600");
+    setSupplier("0", "500", "600", "2");
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "P001").press(key::TAB).chooseTab("?TabPago");
+    for (int row : {1, 2}) d.choose("?Browse:2", row).accept("?CHANGE").accept("?Aceptar");
+    d.inspect([](const Screen&) {
+         PGLO.DebitNoteMode = 1;
+         PGLO.BASEIMPONIBLE = amount("10000");
+     })
+        .accept("?TOTALPAG")
+        .answer(rt::BUTTON_YES)  // apply the advances
+        .expectWindow("totalpagoCxP_VARIOS")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?GLO:TOTALPAGO"), "500.00");
+            for (const char* c : {"?LOC:MONTOEFE", "?LOC:MONTOCHE", "?LOC:MONTOTAR"})
+                EXPECT_TRUE(s.control(c).visible) << c;
+        })
+        .press(key::TAB)
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:MONTOPA"), "490.00");
+            EXPECT_EQ(s.value("?LOC:MONTOEFE"), "10.00");
+        })
+        .accept("?Cancelar")
+        .expectWindow("CuentasporPagar")
+        .accept("?Salir");
+    CuentasporPagar();
+    PGLO.DebitNoteMode = 0;
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_TRUE(docsOf("PAGxFAC").empty());
+}
+
 // The invoice and credit-note tabs check the fields before the one the focus
 // reaches: the invoice says a missing number and goes on, stops at any other
 // failure; the credit note says every failure; both refuse on "&Aceptar" a

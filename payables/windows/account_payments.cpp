@@ -62,9 +62,7 @@ void DocumentsToPay::chosen() {
 }
 
 void DocumentsToPay::prepare() {
-    PGLO.DebitNoteMode = 0;
     PGLO.NUMRECIBO = "";
-    PGLO.BASEIMPONIBLE = Decimal(0);
     refresh();
 }
 
@@ -72,7 +70,6 @@ void DocumentsToPay::refresh() {
     toPay_ = base_ = marked_ = Decimal(0);
     browse_->ResetFromTop();
     count_ = Byte(marked_.round(0).toString() == "0" ? 0 : std::stoi(marked_.round(0).toString()));
-    PGLO.BASEIMPONIBLE = base_;
     if (refreshed) refreshed();
     w_.display();
 }
@@ -147,7 +144,6 @@ bool PaymentTab::alertKey(int f, int k) {
 
 void PaymentTab::payMarked() {
     if (documents_.toPay().isZero()) return void(w_.select(documents_.list()));
-    GLO.TOTALPAGO = documents_.toPay();
     PGLO.NUMRECIBO = "";
     PGLO.GRABO = 0;
     const Party supplier = account_.supplier();
@@ -155,7 +151,7 @@ void PaymentTab::payMarked() {
         const auto marked = markedDocuments(supplier.code);
         totalpagoCxP_UNOFor(supplier, marked.empty() ? std::string() : marked.front());
     } else {
-        totalpagoCxP_VARIOSFor(supplier, false);
+        totalpagoCxP_VARIOSFor(supplier, false, documents_.marked());
     }
     documents_.afterPosting();
 }
@@ -204,31 +200,25 @@ bool DebitNoteTab::alertKey(int f, int k) {
 }
 
 void DebitNoteTab::debitNoteOfMarked() {
-    PGLO.DebitNoteMode = 0;
     if (documents_.toPay().isZero()) return void(w_.select(documents_.list()));
-    GLO.TOTALPAGO = documents_.toPay();
     PGLO.NUMRECIBO = "";
     PGLO.NUMEROPAGO = 0;
     PGLO.GRABO = 0;
-    PGLO.DebitNoteMode = 1;
     if (PGLO.CONTARNC != 1) {
         ui::Warn("Para aplicar ND se debe seleccionar un solo documento.");
         return void(w_.select(documents_.list()));
     }
     const Party supplier = account_.supplier();
     const auto marked = markedDocuments(supplier.code);
-    totalpagoCxPconNotaDebitoFor(supplier, marked.empty() ? std::string() : marked.front());
-    PGLO.DebitNoteMode = 0;
+    totalpagoCxPconNotaDebitoFor(supplier, marked.empty() ? std::string() : marked.front(), documents_.toPay());
     documents_.afterPosting();
 }
 
 void DebitNoteTab::advanceNote() {
-    PGLO.DebitNoteMode = 0;
     if (!documents_.toPay().isZero()) return void(w_.select(documents_.list()));
-    GLO.TOTALPAGO = Decimal(0);
     PGLO.NUMEROPAGO = 0;
     PGLO.GRABO = 0;
-    totalpagoCxP_VARIOSFor(account_.supplier(), true);
+    totalpagoCxP_VARIOSFor(account_.supplier(), true, {Decimal(0), documents_.marked().base});
     documents_.afterPosting();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "payables/account/account.hpp"
+#include "payables/payables.hpp"
 #include "payables/windows/account_parts.hpp"
 #include "platform/ui/browse.hpp"
 
@@ -31,6 +32,8 @@ public:
 
     int list() const { return list_; }
     const Decimal& toPay() const { return toPay_; }
+    // What is marked, as the payment windows are handed it.
+    MarkedTotals marked() const { return {toPay_, base_}; }
 
     // The tab chosen: the marks taken off, the payment's globals set back,
     // the list read again and given the focus.

@@ -180,7 +180,6 @@ private:
 
     void clearSupplier() {
         supplier_.clear();
-        PGLO.DebitNoteMode = 0;
         invoice_.prepare();
         credit_.prepare();
         enableTabs(false);

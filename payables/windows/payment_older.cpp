@@ -40,8 +40,8 @@ PaymentLook olderLook(Kind kind, bool debitNotes = false) {
 class OlderPaymentWindow : public payment::PaymentWindow {
 public:
     // `debitNotes`: several documents are given debit notes, not paid.
-    OlderPaymentWindow(Kind kind, Party party, bool debitNotes = false)
-        : PaymentWindow(olderLook(kind, debitNotes), std::move(party)) {
+    OlderPaymentWindow(Kind kind, Party party, const MarkedTotals& handed, bool debitNotes = false)
+        : PaymentWindow(olderLook(kind, debitNotes), std::move(party), handed) {
         SharedKeys = core::products::kCalculatorKeys;
         declare();
     }
@@ -55,8 +55,8 @@ protected:
 // and the supplier's advances offered at opening.
 class OlderOneDocumentWindow : public payment::PaymentWindow {
 public:
-    OlderOneDocumentWindow(Party party, std::string document)
-        : PaymentWindow(olderLook(Kind::One), std::move(party), std::move(document)) {
+    OlderOneDocumentWindow(Party party, std::string document, const MarkedTotals& handed)
+        : PaymentWindow(olderLook(Kind::One), std::move(party), handed, std::move(document)) {
         SharedKeys = core::products::kCalculatorKeys;
         declare();
         window.ref(means_.advance).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
@@ -146,7 +146,7 @@ void OlderOneDocumentWindow::opened() {
     vat_.done = false;
     for (int c : {groups_.vatPrompt, groups_.vatEntry, groups_.sheet}) window.hide(c);
     concept_ = {};
-    concept_.base = PGLO.BASEIMPONIBLE;
+    concept_.base = handed_.base;
     vatTaxAmount_ = (concept_.base * CPD.PORIMP.get() / Decimal(100)).round(2);
     if (PRO.CALCIMPUESTO.get() == 0) {
         for (int c : incomeTaxControls_) window.disable(c);
@@ -355,13 +355,14 @@ bool OlderOneDocumentWindow::withholdingsReady() {
 // Opened by name, with no caller of its own: the party keyed is in the globals.
 int X_totalpagoCxPANTERIOR() {
     const Party party = partyInGlobals();
-    if (PGLO.NOTAESPECIAL == 1) return payment::runPayment<OlderPaymentWindow>(Kind::Advance, party);
+    const MarkedTotals handed{GLO.TOTALPAGO.get(), PGLO.BASEIMPONIBLE.get(), PGLO.DebitNoteMode == 1};
+    if (PGLO.NOTAESPECIAL == 1) return payment::runPayment<OlderPaymentWindow>(Kind::Advance, party, handed);
     const bool debitNotes = GLO.MOVIMIENTO != 0;
     if (debitNotes || (PGLO.CONTARPAG != 1 && PGLO.CONTARNC != 1))
-        return payment::runPayment<OlderPaymentWindow>(Kind::Several, party, debitNotes);
+        return payment::runPayment<OlderPaymentWindow>(Kind::Several, party, handed, debitNotes);
     // One marked document: the window with its withholdings and advances.
     const auto marked = markedDocuments(party.code);
-    return payment::runPayment<OlderOneDocumentWindow>(party, marked.empty() ? std::string() : marked.front());
+    return payment::runPayment<OlderOneDocumentWindow>(party, marked.empty() ? std::string() : marked.front(), handed);
 }
 
 }  // namespace clinora::payables

@@ -30,10 +30,12 @@ namespace clinora::payables::payment {
 using namespace core;
 using D = CPDOCUML_Record::F;
 
-PaymentWindow::PaymentWindow(const PaymentLook& look, Party party, std::string document, Decimal marked)
+PaymentWindow::PaymentWindow(const PaymentLook& look, Party party, const MarkedTotals& handed, std::string document,
+                             Decimal marked)
     : WindowManager(look.name),
       look_(look),
       party_(std::move(party)),
+      handed_(handed),
       document_(std::move(document)),
       kind_(look.kind),
       customer_(look.customer),
@@ -107,7 +109,7 @@ int PaymentWindow::Init() {
     const int rc = WindowManager::Init();
     if (rc != ui::level::Benign) return rc;
     date_ = DCT.FECHAPROCESO;
-    total_ = GLO.TOTALPAGO;
+    total_ = handed_.total;
     PGLO.DES_OPERACIONES = "";
     SEC.CODUSER = GLO.CODUSER.str();
     if (SECUSUML.file().get(SEC.KEYSEC01) != 0) SECUSUML.buffer().clear();
@@ -162,7 +164,7 @@ void PaymentWindow::showParts() {
     window.setVisible(window.find("?Prompt:LOC:NUMEROCONTROLND"), note);
     // A debit note has no payment detail; the advance note takes none of the advances.
     // Nor do the debit notes of the windows that number a receipt.
-    const bool detail = !note && !(look_.receipt && PGLO.DebitNoteMode == 1);
+    const bool detail = !note && !(look_.receipt && handed_.debitNote);
     for (int c : {means_.cash, means_.cheque, means_.card}) window.setVisible(c, detail);
     for (const char* p : {"?Prompt:LOC:MONTOEFE", "?Prompt:LOC:MONTOCHE", "?Prompt:LOC:MONTOTAR"})
         window.setVisible(window.find(p), detail);

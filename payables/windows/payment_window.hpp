@@ -9,6 +9,7 @@
 
 #include "core/dictionary/dictionary.hpp"
 #include "core/products/info/common.hpp"
+#include "payables/payables.hpp"
 #include "payables/saving/saving.hpp"
 #include "payables/windows/payment_means.hpp"
 #include "payables/windows/payment_withholdings.hpp"
@@ -36,8 +37,10 @@ class PaymentWindow : public ui::WindowManager {
 public:
     // `party`: whose document or documents are paid, as the caller keyed it.
     // `document`: the control of the one document paid, as the caller marked it.
+    // `handed`: what the caller marked, total, base and debit-note mode.
     // `marked`: the amount a customer's collection was marked with.
-    PaymentWindow(const PaymentLook& look, Party party, std::string document = {}, Decimal marked = {});
+    PaymentWindow(const PaymentLook& look, Party party, const MarkedTotals& handed, std::string document = {},
+                  Decimal marked = {});
     int Init() override;
     int TakeSelected() override;
     int TakeAccepted() override;
@@ -86,6 +89,7 @@ protected:
 
     PaymentLook look_;
     Party party_;
+    const MarkedTotals handed_;
     std::string document_;
     Kind kind_;
     bool customer_;

@@ -134,8 +134,9 @@ class OneDocumentWindow : public payment::PaymentWindow {
 public:
     // `customer`: the collection of a customer's document, of `amount` (the
     // amount the receivables window marked).
-    OneDocumentWindow(Kind kind, Party party, std::string document, bool customer = false, Decimal amount = {})
-        : PaymentWindow(look(kind, customer), std::move(party), std::move(document), amount) {
+    OneDocumentWindow(Kind kind, Party party, std::string document, const MarkedTotals& handed = {},
+                      bool customer = false, Decimal amount = {})
+        : PaymentWindow(look(kind, customer), std::move(party), handed, std::move(document), amount) {
         if (kind == Kind::DebitNote) SharedKeys = core::products::kSystemCalculatorKey;
         declare();
         // Out of the withheld VAT or the amount leaves, out of the date back to the amount.
@@ -196,8 +197,8 @@ private:
 // leave of the payment.
 class SeveralDocumentsWindow : public payment::PaymentWindow {
 public:
-    SeveralDocumentsWindow(Kind kind, Party party)
-        : PaymentWindow({"totalpagoCxP_VARIOS", "Totalizar pago", kind, false, true}, std::move(party)) {
+    SeveralDocumentsWindow(Kind kind, Party party, const MarkedTotals& handed)
+        : PaymentWindow({"totalpagoCxP_VARIOS", "Totalizar pago", kind, false, true}, std::move(party), handed) {
         SharedKeys = core::products::kCalculatorKeys;
         declare();
         window.ref(means_.advance).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
@@ -265,9 +266,8 @@ bool SeveralDocumentsWindow::selected(int f) {
         v.cash = v.cheque = v.card = Decimal(0);
         v.cardNumber.clear();
         means_.showGroups();
-        retIslrBase_ = PRO.CALCIMPUESTO.get() == 1
-                           ? (PGLO.BASEIMPONIBLE.get() * PRO.PORRET.get() / Decimal(100)).round(2)
-                           : Decimal(0);
+        retIslrBase_ =
+            PRO.CALCIMPUESTO.get() == 1 ? (handed_.base * PRO.PORRET.get() / Decimal(100)).round(2) : Decimal(0);
         v.advance = advanceProposed();
         saldo_ = v.cash = total_ - v.advance;
         window.setTouched(means_.advance);  // leaving it always checks it
@@ -435,20 +435,23 @@ int totalpagoCxP_UNOFor(const Party& supplier, const std::string& document) {
 int totalpagoCxP_UNO() { return totalpagoCxP_UNOFor(partyInGlobals(), PGLO.DocumentToPayControl.str()); }
 int collectOneDocument(const Party& customer, const std::string& document, const Decimal& amount, bool* leftBack) {
     info::FilesOpen files({}, payment::paymentFiles());
-    OneDocumentWindow w(Kind::One, customer, document, true, amount);
+    OneDocumentWindow w(Kind::One, customer, document, {}, true, amount);
     const int rc = w.Run();
     if (leftBack) *leftBack = w.leftBack();
     return rc;
 }
-int totalpagoCxP_VARIOSFor(const Party& supplier, bool advanceNote) {
-    return payment::runPayment<SeveralDocumentsWindow>(advanceNote ? Kind::Advance : Kind::Several, supplier);
+int totalpagoCxP_VARIOSFor(const Party& supplier, bool advanceNote, const MarkedTotals& marked) {
+    return payment::runPayment<SeveralDocumentsWindow>(advanceNote ? Kind::Advance : Kind::Several, supplier, marked);
 }
-int totalpagoCxP_VARIOS() { return totalpagoCxP_VARIOSFor(partyInGlobals(), PGLO.NOTAESPECIAL == 1); }
-int totalpagoCxPconNotaDebitoFor(const Party& supplier, const std::string& document) {
-    return payment::runPayment<OneDocumentWindow>(Kind::DebitNote, supplier, document);
+int totalpagoCxP_VARIOS() {
+    return totalpagoCxP_VARIOSFor(partyInGlobals(), PGLO.NOTAESPECIAL == 1,
+                                  {GLO.TOTALPAGO.get(), PGLO.BASEIMPONIBLE.get(), PGLO.DebitNoteMode == 1});
+}
+int totalpagoCxPconNotaDebitoFor(const Party& supplier, const std::string& document, const Decimal& total) {
+    return payment::runPayment<OneDocumentWindow>(Kind::DebitNote, supplier, document, MarkedTotals{total, Decimal(0)});
 }
 int totalpagoCxPconNotaDebito() {
-    return totalpagoCxPconNotaDebitoFor(partyInGlobals(), PGLO.DocumentToPayControl.str());
+    return totalpagoCxPconNotaDebitoFor(partyInGlobals(), PGLO.DocumentToPayControl.str(), GLO.TOTALPAGO.get());
 }
 
 bool offerDocumentPrint(const std::string& kind, const std::string& control, bool repeat) {
