@@ -9,14 +9,13 @@ namespace clinora::receivables {
 struct ReceivablesGlobals {
     // taxable bases of the invoice's three tax lines and of a debit note
     core::Dec17_2 BASEIMPONIBLE, BASEIMPONIBLER, BASEIMPONIBLEL, BASEIMPONIBLE1;
-    core::Dec7_2 PORIMOIVA;                               // GLO:PORIMOIVA: the credit-note list's rates
     core::CStr<20> CONTROLPAGAR;                          // GLO:CONTROLPAGAR: the document being marked
     core::CStr<31> CONTROLCOBRO;                          // GLO:CONTROLCOBRO: the one-document collection's document
     core::Dec15_2 TOTALANTICIPO;                          // GLO:TOTALANTICIPO: the customer's advances as shown
     core::Dec17_2 TOTALPAGO1, MONTOMANEJO, MONTOINTERES;  // invoices into bills
     core::Byte GIROSCREADOS = 0, GIROSRECHAZO = 0;
     core::Dec17_2 TOTDEBBC, TOTREBC, TOTSALBC, TOTANTIBC, SALDOCLIBC;  // second-currency totals
-    core::Byte CREDITNOTEMODE = 0;  // the Nota de Crédito tab hands over: no cash, cheque, card
+    core::Byte CREDITNOTEMODE = 0;  // read only by the collection window opened by name: 1 no means of payment
     core::CStr<61> NOMBRECLIENTE;   // the current customer's name
     // hand-over to and from the collection windows
     core::Byte GRABO = 0;                    // GLO:GRABO: 1 the window posted

@@ -625,7 +625,8 @@ TEST_F(AccountWindow, AWithholdingNoteShowsNoTaxOfItsOwn) {
 // and tax 0.16) into its own fields, so base and tax add up to the total.
 // Ticked for the sales book it is stored as the book reads it (0) under the
 // book's counter, and the number shown follows: 000001 while unticked,
-// 000002 ticked and stored; unticked, it stays out of the book (1).
+// 000002 ticked and stored; unticked, it stays out of the book (1). The
+// note shows its own total whatever amount another window leaves.
 TEST_F(AccountWindow, ACreditNoteOnTwoRatesTakesEachRatesShareAndShowsItsNumber) {
     struct Case {
         bool book;
@@ -660,11 +661,13 @@ TEST_F(AccountWindow, ACreditNoteOnTwoRatesTakesEachRatesShareAndShowsItsNumber)
                 EXPECT_EQ(rt::clip(w.value("?LOC:BASEIVA")), "1.44");
                 EXPECT_EQ(rt::clip(w.value("?LOC:IMPIVA")), "0.16");
                 EXPECT_EQ(rt::clip(w.value("?LOC:NUMNC")), "000001");
+                GLO.TOTALPAGO = d("99");  // another window's amount: the note shows its own
             });
         if (c.book) s.accept("?LOC:AFECTALIBRO");
         s.inspect([&c](const Screen& w) { EXPECT_EQ(rt::clip(w.value("?LOC:NUMNC")), c.number); })
             .type("?LOC:CODVEN", "V1")
             .type("?LOC:DESCRIP", "Descuento")
+            .inspect([](const Screen& w) { EXPECT_EQ(rt::clip(w.value("?GLO:TOTALPAGO")), "1.60"); })
             .accept("?ACEPTAR")
             .expectWindow("CuentasPorCobrar")
             .inspect([&c](const Screen& w) { EXPECT_EQ(rt::clip(w.value("?LOC:NUMPAGO:2")), c.number); })

@@ -247,7 +247,6 @@ void CreditTab::posted() {
 int CreditTab::total() {
     Marks& marks = marks_.marks();
     if (marks.empty()) return marks_.focus(), level::Notify;
-    GLO.TOTALPAGO = marks.total();
     RGLO.GRABO = 0;
     RGLO.CONTARNC = marks.count();
     totalpagoconNotaCreditoFor(tabs_.customer());

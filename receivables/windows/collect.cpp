@@ -162,8 +162,7 @@ public:
             m.withholdingRate = CPD.PORRETIMP.get();
         }
         marks_.set(control_, m);
-        RGLO.PORIMOIVA = m.rate;
-        RGLO.BASEIMPONIBLE = m.base;
+        RGLO.BASEIMPONIBLE = m.base;  // the answer the collection window opened by name reads
         SetResponse(ui::RequestCompleted);
         PostClose();
         return level::Notify;
@@ -737,7 +736,8 @@ public:
                               .use(shown([this] { return rateValue_.toString(2); }))
                               .hidden(!taxed);
         w.prompt("?Prompt:TOTALPAGO", "Total NC:");
-        w.string("?GLO:TOTALPAGO").picture(kCollectMoney).use(shown([] { return GLO.TOTALPAGO.get().toString(2); }));
+        // The note's own total, what it stores: the credit marks'.
+        w.string("?GLO:TOTALPAGO").picture(kCollectMoney).use(shown([] { return creditMarks().total().toString(2); }));
         w.prompt("?Prompt:CODVEN", "Cobrador:");
         collector_ = w.entry("?LOC:CODVEN", "@s15").use(collectorValue_, 15).alert(key::F2).alert(key::SHIFT_TAB);
         w.prompt("?Prompt:DESCRIP", "Descripción:");
@@ -850,8 +850,6 @@ private:
             const auto& [control, m] = *creditMarks().all().begin();
             withholdingRate_ = PRO.CONESPECIAL != 0 ? m.withholdingRate : Decimal(0);
             shares_ = proposedShares(control, m, withholdingRate_);
-        } else {
-            RGLO.PORIMOIVA = Decimal(0);
         }
         showShares();
         for (int id : taxControls_) window.setVisible(id, taxed);
