@@ -53,7 +53,6 @@ int SalesDocumentWindow::Kill() {
     // Whatever was not stored goes with the window.
     dropLines(doc_.control);
     doc_.setControl("");
-    GLO.CONTROL = "";  // a document handed over and not stored is gone with it
     closing();
     return BrowseWindow::Kill();
 }
