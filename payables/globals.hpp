@@ -24,7 +24,7 @@ struct PayablesGlobals {
     core::CStr<20> SelectedDocumentControl;  // the row handed to the amount form
     core::CStr<20> ChequeDocumentControl;    // the payment that carries a cheque
     core::Byte DebitNoteMode = 0;            // 1 while the debit-note window is called
-    core::Dec17_2 DocumentTaxRate, CompanyWithholdingRate, DocumentTaxBase;
+    core::Dec17_2 DocumentTaxBase;           // the base of the last document marked, for the by-name debit note
     // The account window's five totals in the second currency.
     core::Dec17_2 TOTDEBBC, TOTREBC, TOTSALBC, TOTANTIBC, SALDOCLIBC;
 };

@@ -255,36 +255,34 @@ void putNoteRates(const Decimal& amount) {
 
 }  // namespace detail
 
-int markDocument(const std::string& control, Decimal amount, bool own) {
-    return withinTransaction({&CPDOCUML.file()}, [&] {
+int markDocument(const std::string& control, Decimal amount, bool own, DocumentMark* mark) {
+    DocumentMark made;
+    const int done = withinTransaction({&CPDOCUML.file()}, [&] {
         if (int rc = detail::readDocument(control)) return rc;
         // Never more than what is open now, whatever the form showed.
         if (amount > CPD.MONTOSAL.get()) amount = CPD.MONTOSAL.get();
         CPD.MONTOPAG = rt::Value(amount);
+        made = DocumentMark{};
         if (!amount.isZero()) {
-            const Decimal base = taxableBase(amount);
+            made.marked = true;
+            made.base = taxableBase(amount);
             // A document of one rate other than the general marks at that rate.
             const NoteShares s = documentShares(amount);
             const Decimal rate = s.carried() == 1 ? s.rates[s.single()].rate : CPD.PORIMP.get();
             CPD.MARCA = 1;
-            PGLO.DocumentTaxRate = CPD.PORIMP.get();
-            PGLO.CompanyWithholdingRate = DCT.CONESPECIAL ? DCT.PORRETIMP.get() : Decimal(0);
-            PGLO.BASEIMPONIBLE = base;
-            PGLO.DocumentTaxBase = base;
-            CPD.TEMP_BASE_IMP = rt::Value(base);
+            CPD.TEMP_BASE_IMP = rt::Value(made.base);
             CPD.TEMP_PORIMP = rt::Value(rate);
             if (own) CPD.NOMPACIENTE = CPD.CONTROL.get();
         } else {
             CPD.MARCA = 0;
-            PGLO.DocumentTaxRate = Decimal(0);
-            PGLO.CompanyWithholdingRate = Decimal(0);
-            PGLO.BASEIMPONIBLE = Decimal(0);
             CPD.TEMP_BASE_IMP = rt::Value(Decimal(0));
             CPD.TEMP_PORIMP = rt::Value(Decimal(0));
             if (own) CPD.NOMPACIENTE = "";
         }
         return CPDOCUML.file().put();
     });
+    if (done == 0 && mark) *mark = made;
+    return done;
 }
 
 std::vector<std::string> markedDocuments(const std::string& supplier) {

@@ -76,9 +76,16 @@ Decimal taxableBase(const Decimal& amount);
 // or for a document that keeps only its percentages its taxes in the
 // amount's proportion of its total.
 Decimal amountTax(const Decimal& amount);
+// What a stored mark made of the document: whether it is marked and the
+// taxable base of the amount marked (0 when unmarked).
+struct DocumentMark {
+    bool marked = false;
+    Decimal base;
+};
 // Marks (amount not 0) or unmarks the document `control` with `amount`, at
 // most its balance; `own` also keeps its control number for the hand-over.
-int markDocument(const std::string& control, Decimal amount, bool own = true);
+// `mark`, when given, is set only once the mark is stored.
+int markDocument(const std::string& control, Decimal amount, bool own = true, DocumentMark* mark = nullptr);
 // Every marked document of the supplier unmarked, amounts back to 0.
 [[nodiscard]] int unmarkSupplierDocuments(const std::string& supplier);
 // The control numbers of the supplier's marked documents, by number.

@@ -266,5 +266,25 @@ TEST_F(PaymentKeys, EveryKeyOfThePaymentWindowsGoesWhereItsRowSays) {
     }
 }
 
+// The amount form leaves the mark's base for the payment windows opened by
+// name only once the mark is stored: one the file refuses leaves what the
+// globals held, and the document as it was.
+TEST_F(PaymentKeys, OnlyAStoredMarkLeavesItsBaseInTheGlobals) {
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored" : "refused");
+        PGLO.BASEIMPONIBLE = amount("7");
+        PGLO.DocumentTaxBase = amount("7");
+        if (!stored) refuse(CPDOCUML.file(), {data::fileop::Put});
+        ScriptDriver d;
+        d.expectWindow("PagarDetalleCxP_Frm").type("?CPD:MONTOPAG", "580").press(key::TAB).accept("?Aceptar");
+        PagarDetalleCxP_FrmFor(invoice);
+        refusal.reset();
+        EXPECT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(doc(invoice).montopag, amount(stored ? "580" : "1160"));
+        EXPECT_EQ(PGLO.BASEIMPONIBLE.get(), amount(stored ? "580" : "7"));
+        EXPECT_EQ(PGLO.DocumentTaxBase.get(), amount(stored ? "580" : "7"));
+    }
+}
+
 }  // namespace
 }  // namespace clinora::payables::testing

@@ -93,7 +93,6 @@ public:
             base_ = rate_ = withholdingRate_ = Decimal(0);
             taxText_.clear();
             PGLO.DocumentTaxBase = Decimal(0);
-            PGLO.DocumentTaxRate = Decimal(0);
             for (int c : baseGroup_) window.hide(c);
             window.display();
             Select(number);

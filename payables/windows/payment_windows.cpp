@@ -103,7 +103,7 @@ public:
     int TakeAccepted() override {
         if (Field() == accept) {
             window.update(amount);
-            markDocument(control_, amount_);
+            publishMark();
             SetResponse(ui::RequestCompleted);
             PostClose();
             return ui::level::Notify;
@@ -118,6 +118,14 @@ public:
     }
 
 private:
+    // The base of a stored mark for the payment windows opened by name
+    // after it; a mark that failed leaves what was there.
+    void publishMark() {
+        DocumentMark mark;
+        if (markDocument(control_, amount_, true, &mark) != 0) return;
+        PGLO.BASEIMPONIBLE = mark.base;
+        if (mark.marked) PGLO.DocumentTaxBase = mark.base;
+    }
     const std::string control_;  // the row whose amount is keyed, as the tab handed it
     Decimal amount_;
 };
