@@ -130,13 +130,12 @@ private:
     void totalling() override;
     bool warnsOfStock(keying::Mode m) const override;
     void beforeTotals() override;
-    void handingOver(bool deliveryNote) override;
     void totalsWindowClosed() override;
     void automaticServiceWarnings();
 
     // The header amounts for the totals window, on `base`.
     void prepareHeader(bool onGross) override;
-    int stored(const std::string&) override;
+    int stored(const std::string&, const saving::Totalled& sale) override;
     int heldEnds(Held how) override;
     void documentClosed() override;
     int newDocumentField() override;

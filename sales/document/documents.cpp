@@ -59,9 +59,6 @@ bool DocumentWindow::startNewDocument() {
     DCT.DESCRIP1CAJA = "";
     GLO.PRECIODET = 0;
     GLO.EXIESTA = 0;
-    SGLO.TOTALVENTA = Decimal(0);
-    SGLO.NUMEROVENTA = "";
-    SGLO.CLIENTEVENTA = "";
     lines::ShortTotalsSwap = "0";
     ALMACEN.buffer().clear();
     headerSettled_ = autoInsertDone_ = false;
@@ -240,13 +237,6 @@ bool DocumentWindow::warnsOfStock(Mode m) const { return m == Mode::Invoice || m
 
 void DocumentWindow::beforeTotals() { automaticServiceWarnings(); }
 
-void DocumentWindow::handingOver(bool deliveryNote) {
-    if (deliveryNote) return;
-    SGLO.TOTALVENTA = Decimal(0);
-    SGLO.NUMEROVENTA = "";
-    SGLO.CLIENTEVENTA = "";
-}
-
 // assign(1, ...) rather than = "0": GCC 12 warns falsely of overlapping copies there.
 void DocumentWindow::totalsWindowClosed() { lines::ShortTotalsSwap.assign(1, '0'); }
 
@@ -267,12 +257,12 @@ void DocumentWindow::prepareHeader(bool onGross) {
     SGLO.GRABO = 0;
 }
 
-int DocumentWindow::stored(const std::string&) {
+int DocumentWindow::stored(const std::string&, const saving::Totalled& sale) {
     doc_.control.clear();  // stored: no longer the window's to drop
     noteOpenDocument("");
     if (GLO.IMPFISCAL == 1 && mode() == Mode::Invoice) {
         if (!clipped(SGLO.CONTROLPARAFISCAL.str()).empty()) fiscalprint::sendToFiscalPrinter();
-        notifySaleOverMaximum(SGLO.TOTALVENTA.get(), SGLO.NUMEROVENTA.str(), SGLO.CLIENTEVENTA.str());
+        notifySaleOverMaximum(sale.total.get(), sale.number, sale.customer);
     }
     if (DCT.MUESTRARESUMEN == 1) MuestraResumen();
     return afterSave();

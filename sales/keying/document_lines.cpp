@@ -105,17 +105,17 @@ int SalesDocumentWindow::totalize(bool shortTotal) {
         prepareHeader(deliveryNote);
     }
     const std::string pending = doc_.control;
-    const bool storedNow = openTotalsWindow(shortTotal, doc_);
+    const saving::Totalled answer = openTotalsWindow(shortTotal, doc_);
     totalsWindowClosed();
-    if (storedNow) {
+    if (answer.stored) {
         // The fiscal print of the stored invoice names the reduction: it is
         // forgotten only after it.
-        const int next = stored(pending);
+        const int next = stored(pending, answer);
         vat_.clear();
         return next;
     }
     vat_.undo(pending);
-    restoreHeaderTotals();
+    restoreHeaderTotals(doc_.sums, answer);
     brw_->ResetFromTop();
     refreshTotals();
     Reset(true);

@@ -90,7 +90,7 @@ int SalesDocumentWindow::holdInvoice() {
     if (!(totals_.gross.sign() > 0)) return heldEnds(Held::WithoutAmount);
     prepareHeader(true);
     if (storeHeldInvoice(doc_)) return heldEnds(Held::Stored);
-    restoreHeaderTotals();
+    restoreHeaderTotals(doc_.sums);
     return heldEnds(Held::NotStored);
 }
 

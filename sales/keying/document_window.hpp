@@ -254,8 +254,8 @@ protected:
     // The sale's own values cleared before it goes to the totals window.
     virtual void handingOver(bool /*deliveryNote*/) {}
     virtual void totalsWindowClosed() {}
-    // The totals window stored the document `control`.
-    virtual int stored(const std::string& control) = 0;
+    // The totals window stored the document `control` and answered `sale`.
+    virtual int stored(const std::string& control, const saving::Totalled& sale) = 0;
     // Discards the open document and starts the next; false when the window
     // must close.
     virtual bool startNewDocument() = 0;

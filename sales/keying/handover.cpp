@@ -93,16 +93,17 @@ bool KeyedDocument::customerAnswered() {
 
 namespace {
 
-bool handOver(const TotalsWindows::Run& window, KeyedDocument& document) {
+saving::Totalled handOver(const TotalsWindows::Run& window, KeyedDocument& document) {
     // The totals window and the save it opens are handed the document.
-    if (!window || !window(document)) return false;
-    document.setControl("");
-    return true;
+    if (!window) return false;
+    saving::Totalled answer = window(document);
+    if (answer.stored) document.setControl("");
+    return answer;
 }
 
 }  // namespace
 
-bool openTotalsWindow(bool shortTotal, KeyedDocument& document) {
+saving::Totalled openTotalsWindow(bool shortTotal, KeyedDocument& document) {
     const TotalsWindows& tw = totalsWindows();
     if (document.kind == saving::DocumentKind::Invoice && opensShortTotal(DCT.ACC_TOTALCORTO_FAC != 0, shortTotal))
         return handOver(tw.cash, document);

@@ -13,9 +13,10 @@ namespace clinora::sales::keying {
 // The totals windows a document window opens ("Totalizar": sales::totals::
 // TotalFacFor, and TotalfaccortoFor for the short total) and the held-invoice
 // saver; each is handed the document window's document and answers whether
-// it was stored. Tests put their own in to observe the hand-over.
+// it was stored, with the stored sale. Tests put their own in to observe the
+// hand-over.
 struct TotalsWindows {
-    using Run = std::function<bool(const saving::Document&)>;
+    using Run = std::function<saving::Totalled(const saving::Document&)>;
     Run full;  // TotalFac
     Run cash;  // Totalfaccorto
     Run held;  // the held-invoice saver
@@ -54,7 +55,7 @@ struct KeyedDocument : saving::Document {
 // "Totalizar": the totals window in use for the open `document`, the short
 // one for an invoice when opensShortTotal says so. True when it stored the document, whose lines are the stored
 // one's then: its control is cleared.
-bool openTotalsWindow(bool shortTotal, KeyedDocument& document);
+saving::Totalled openTotalsWindow(bool shortTotal, KeyedDocument& document);
 // "&Guardar": the open `document` stored as a held invoice through the
 // held-invoice saver in use, as above. True when stored.
 bool storeHeldInvoice(KeyedDocument& document);

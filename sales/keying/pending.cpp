@@ -115,13 +115,6 @@ saving::LineSums prepareHeaderTotals(const LineTotals& t, const Decimal& base, s
     CPD.MONTOPAG = rt::Value(total);
     CPD.MONTOTOT = rt::Value(total);
     CPD.MONTOEFE = rt::Value(total);
-    SGLO.PORIMP = CPD.PORIMP.get();
-    SGLO.PORIMP2 = CPD.PORIMP2.get();
-    SGLO.PORIMP3 = CPD.PORIMP3.get();
-    SGLO.MONTOIMP = t.tax1;
-    SGLO.MONTOIMP2 = t.tax2;
-    SGLO.MONTOIMP3 = t.tax3;
-    SGLO.MONTOBRUTO = t.gross;
     saving::LineSums sums;
     sums.gross = t.gross;
     sums.baseGeneral = t.baseA;
@@ -129,6 +122,10 @@ saving::LineSums prepareHeaderTotals(const LineTotals& t, const Decimal& base, s
     sums.baseLuxury = t.baseC;
     sums.rateTax2 = CPD.PORIMP2.get();
     sums.rateTax3 = CPD.PORIMP3.get();
+    sums.rateTax1 = CPD.PORIMP.get();
+    sums.tax1 = t.tax1;
+    sums.tax2 = t.tax2;
+    sums.tax3 = t.tax3;
     return sums;
 }
 
@@ -147,14 +144,15 @@ void showLineTotals(const LineTotals& t, bool byRate) {
     GLO.FALTASERIALES = t.missingSerials;
 }
 
-void restoreHeaderTotals() {
-    CPD.PORIMP = rt::Value(SGLO.PORIMP.get());
-    CPD.PORIMP2 = rt::Value(SGLO.PORIMP2.get());
-    CPD.PORIMP3 = rt::Value(SGLO.PORIMP3.get());
-    CPD.MONTOIMP = rt::Value(SGLO.MONTOIMP.get());
-    CPD.MONTOIMP2 = rt::Value(SGLO.MONTOIMP2.get());
-    CPD.MONTOIMP3 = rt::Value(SGLO.MONTOIMP3.get());
-    CPD.MONTOBRU = rt::Value(SGLO.MONTOBRUTO.get());
+void restoreHeaderTotals(const saving::LineSums& prepared, const saving::Totalled& answer) {
+    const Decimal none = Decimal(0);
+    CPD.PORIMP = rt::Value(prepared.rateTax1.get());
+    CPD.PORIMP2 = rt::Value(answer.tax2None ? none : prepared.rateTax2.get());
+    CPD.PORIMP3 = rt::Value(answer.tax3None ? none : prepared.rateTax3.get());
+    CPD.MONTOIMP = rt::Value(prepared.tax1.get());
+    CPD.MONTOIMP2 = rt::Value(answer.tax2None ? none : prepared.tax2.get());
+    CPD.MONTOIMP3 = rt::Value(answer.tax3None ? none : prepared.tax3.get());
+    CPD.MONTOBRU = rt::Value(prepared.gross.get());
 }
 
 }  // namespace clinora::sales::keying

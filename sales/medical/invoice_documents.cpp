@@ -244,7 +244,7 @@ void InvoiceWindow::documentAbandoned() { detailStarted_ = false; }
 
 void InvoiceWindow::handingOver(bool) { SGLO.MONTOPACIENTE = Decimal(0); }
 
-int InvoiceWindow::stored(const std::string& control) {
+int InvoiceWindow::stored(const std::string& control, const saving::Totalled&) {
     if (storedFirst_.empty() && control == firstControl_) storedFirst_ = control;
     if (GLO.IMPFISCAL == 1 && mode() == Mode::Invoice) sendFiscal();
     if (!SGLO.MONTOPACIENTE.get().isZero()) {

@@ -123,7 +123,7 @@ private:
     int afterRefusal() override;
     void documentAbandoned() override;
     void handingOver(bool) override;
-    int stored(const std::string& control) override;
+    int stored(const std::string& control, const saving::Totalled&) override;
     int heldEnds(Held how) override;
     const AppointmentCharge* appointment_;
     int title_ = 0, sheet_ = 0, patient_ = 0, patientList_ = 0;

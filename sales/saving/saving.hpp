@@ -65,6 +65,25 @@ struct LineSums {
     core::Dec17_2 gross;
     core::Dec17_2 baseGeneral, baseReduced, baseLuxury;
     core::Dec17_2 rateTax2, rateTax3;
+    // The header's first rate and the taxes as the document window set them
+    // with these sums: with the gross and the rates above, what it gives its
+    // header back when nothing was stored.
+    core::Dec17_2 rateTax1, tax1, tax2, tax3;
+};
+
+// What a totals window answers the document window that opened it: whether
+// it stored the document and, for a stored sale, its total, customer and
+// number (the notice of a sale over the maximum names them). A window that
+// answers only whether it stored converts from and to that bool.
+struct Totalled {
+    Totalled(bool stored = false) : stored(stored) {}
+    operator bool() const { return stored; }
+    bool stored = false;
+    core::Dec17_2 total;
+    std::string customer, number;
+    // The window showed the second or third tax, off at the station, as
+    // none: the header goes back so when nothing was stored.
+    bool tax2None = false, tax3None = false;
 };
 
 // The credit of the document's customer as the window read it with the

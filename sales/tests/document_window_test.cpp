@@ -126,7 +126,8 @@ TEST_F(DocumentWindow, OpeningStartsOneDocument) {
 }
 
 // On a fiscal station a sale over a user's maximum is notified with the
-// number the saver gave the invoice.
+// number the saver gave the invoice, and its own total and customer: the
+// fiscal print before the notice leaves another sale's in SGLO.
 TEST_F(DocumentWindow, TheNoticeOfASaleOverTheMaximumCarriesTheStoredNumber) {
     for (const FileHandle* h : {&SECUSUDNOTIFY, &SECUSUNOTIFY, &CONFIGFISCAL})
         ASSERT_EQ(h->access().Open(), data::Level::Benign);
@@ -144,7 +145,11 @@ TEST_F(DocumentWindow, TheNoticeOfASaleOverTheMaximumCarriesTheStoredNumber) {
     DCT.TOKENORVEXBEACON = "tok";
     GLO.IMPFISCAL = 1;
     const fiscalprint::BridgeCalls previous =
-        fiscalprint::setBridgeCalls({[](std::string_view) { return std::string("1|4712|ZPA0012345|"); },
+        fiscalprint::setBridgeCalls({[](std::string_view) {
+                                         SGLO.TOTALVENTA = d("1");
+                                         SGLO.CLIENTEVENTA = "OTRO";
+                                         return std::string("1|4712|ZPA0012345|");
+                                     },
                                      [](std::string_view) { return std::string("1|4711|ZPA0012345|"); },
                                      {}});
     ScriptDriver s;
@@ -314,6 +319,38 @@ TEST_F(DocumentTotals, TheVatReductionRecomputesTheHeaderAndACancelRestoresOnlyT
     EXPECT_EQ(calls[0].total, d("270"));
     EXPECT_EQ(calls[0].baseA, d("0"));
     EXPECT_EQ(calls[0].baseB, d("250"));
+}
+
+// Nothing stored: the header's rates and taxes go back as the window set
+// them, whatever another window left in SGLO and CPD: meanwhile.
+TEST_F(DocumentTotals, NothingStoredGivesTheHeaderBackAsTheWindowSetIt) {
+    const TotalsWindows previous = setTotalsWindows({[](const saving::Document&) {
+                                                         for (auto* g : {&SGLO.PORIMP, &SGLO.PORIMP2, &SGLO.PORIMP3})
+                                                             *g = d("99");
+                                                         SGLO.MONTOIMP2 = d("7");
+                                                         SGLO.MONTOBRUTO = d("1");
+                                                         CPD.PORIMP = rt::Value(d("99"));
+                                                         CPD.PORIMP2 = rt::Value(d("99"));
+                                                         return false;
+                                                     },
+                                                     {},
+                                                     {}});
+    ScriptDriver s;
+    header(s);
+    keyLine(s, "P1", "1");
+    s.expectWindow("MovimientoINFO_Frm")
+        .press(key::ESC)
+        .inspect([](const Screen&) {
+            EXPECT_EQ(CPD.PORIMP.get(), d("16"));
+            EXPECT_TRUE(CPD.PORIMP2.get().isZero());
+            EXPECT_TRUE(CPD.PORIMP3.get().isZero());
+            EXPECT_EQ(CPD.MONTOBRU.get(), d("100"));
+        })
+        .accept("?CANCELAR")
+        .answer(rt::BUTTON_YES);
+    FacturacionconINFO_Form();
+    setTotalsWindows(previous);
+    ASSERT_TRUE(s.ok()) << s.account();
 }
 
 // The window hands over the kind it opened for: the menu's globals changed

@@ -37,7 +37,8 @@ TEST_F(TotalFacTest, TotalsTheLinesAtTheThreeRatesAndHandsTheInvoiceToItsSaver) 
     });
     s.press(key::TAB);
     payAll(s);
-    ASSERT_TRUE(run(s, TotalFac));
+    saving::Totalled answer;
+    ASSERT_TRUE(run(s, [&] { answer = TotalFacFor(saving::windowDocument()); }));
     ASSERT_EQ(saved_.size(), 1u);
     const Saved& v = saved_[0];
     EXPECT_EQ(v.kind, "invoice");
@@ -50,7 +51,9 @@ TEST_F(TotalFacTest, TotalsTheLinesAtTheThreeRatesAndHandsTheInvoiceToItsSaver) 
     EXPECT_EQ(v.values.baseSum.get(), d("1000"));
     EXPECT_EQ(v.values.vatReduced.get(), d("24"));
     EXPECT_EQ(v.values.salesperson.str(), "V1");
-    EXPECT_EQ(SGLO.TOTALVENTA.get(), d("1145"));
+    // The sale answered the document window, for its over-maximum notice.
+    EXPECT_TRUE(answer.stored);
+    EXPECT_EQ(answer.total.get(), d("1145"));
     // The hand-back of a stored invoice.
     EXPECT_EQ(SGLO.GRABO, 1);
     EXPECT_EQ(GLO.CONTROL.str(), "");

@@ -257,7 +257,7 @@ private:
 
 }  // namespace
 
-bool TotalfaccortoFor(const saving::Document& document) {
+saving::Totalled TotalfaccortoFor(const saving::Document& document) {
     CashOnlyWindow w(document, CPD);
     w.Run();
     return handBack(w);

@@ -312,10 +312,10 @@ private:
         SGLO.GRABOGIROS = 0;
         copiesValue_ = GLO.COPIAS;
         saving::LineSums sums = document().sums;
-        // The document window undoes its header from the SGLO copies when
-        // nothing is stored: a tax switched off goes back as 0 too.
-        if (DCT.ACTIMP2 == 0) SGLO.MONTOIMP2 = SGLO.PORIMP2 = sums.rateTax2 = Decimal(0);
-        if (DCT.ACTIMP3 == 0) SGLO.MONTOIMP3 = SGLO.PORIMP3 = sums.rateTax3 = Decimal(0);
+        // A tax switched off shows as none; the document window's header
+        // goes back so when nothing is stored (the answer says it).
+        if ((answer_.tax2None = DCT.ACTIMP2 == 0)) sums.rateTax2 = Decimal(0);
+        if ((answer_.tax3None = DCT.ACTIMP3 == 0)) sums.rateTax3 = Decimal(0);
         setRatesAndBases(h_, rates_, sums);
         computeTaxes(h_);
         h_.MONTOBRU = rt::Value(sums.gross.get());
@@ -617,7 +617,7 @@ private:
 
 }  // namespace
 
-bool TotalFacFor(const saving::Document& document) {
+saving::Totalled TotalFacFor(const saving::Document& document) {
     TotalFacWindow w(document, CPD);
     w.Run();
     return handBack(w);

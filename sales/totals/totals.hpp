@@ -18,10 +18,10 @@
 namespace clinora::sales::totals {
 
 // "Totalizar" (TotalFac) and its cash-only variant (Totalfaccorto) over the
-// `document` the caller hands them (its header in the CPD: buffer): true
-// when the window stored it (as a sale or as a held invoice).
-bool TotalFacFor(const saving::Document& document);
-bool TotalfaccortoFor(const saving::Document& document);
+// `document` the caller hands them (its header in the CPD: buffer): stored
+// when the window stored it (as a sale or as a held invoice), with the sale.
+saving::Totalled TotalFacFor(const saving::Document& document);
+saving::Totalled TotalfaccortoFor(const saving::Document& document);
 // The payment detail of the totals windows and of the return windows, over
 // the `document` they total and the `header` they key, whose payment parts
 // it fills; the invoice's answers what the document keeps after it (the

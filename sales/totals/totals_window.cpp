@@ -71,9 +71,15 @@ bool readCustomer(const std::string& code) {
     return false;
 }
 
-bool handBack(const TotalsWindow& window) {
+saving::Totalled handBack(const TotalsWindow& window) {
     if (!window.stored()) CPDOCUML.buffer().copyFrom(window.header());
-    return window.stored();
+    return window.answer();
+}
+
+saving::Totalled TotalsWindow::answer() const {
+    saving::Totalled a = answer_;
+    a.stored = stored_;
+    return a;
 }
 
 void TotalsWindow::backKeys() {
@@ -155,9 +161,9 @@ void TotalsWindow::prepare(const std::string& discountText) {
     v.discountText = discountText;
     v.advancesToApply = header_.MONTOPA.get();
 
-    SGLO.TOTALVENTA = header_.MONTOTOT.get();
-    SGLO.CLIENTEVENTA = header_.CODIGO.get();
-    SGLO.NUMEROVENTA = header_.NUMREF.get();
+    answer_.total = header_.MONTOTOT.get();
+    answer_.customer = header_.CODIGO.get();
+    answer_.number = header_.NUMREF.get();
     // The function of each other instrument, as its instrument type says.
     auto function = [](const std::string& code, auto& into) {
         if (rt::blank(code)) return;
@@ -177,6 +183,7 @@ void TotalsWindow::store(saving::DocumentKind kind, int copies) {
     const core::SaveResult r = saver()(saving::draftOf(document, header_, values_, copies));
     core::showFailure(r);
     stored_ = r.stored;
+    if (r.stored && kind == saving::DocumentKind::Invoice) answer_.number = r.number;
     if (kind == saving::DocumentKind::HeldInvoice) {
         if (r.stored) SetResponse(ui::RequestCompleted);
         return;

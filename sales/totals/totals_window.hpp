@@ -29,7 +29,7 @@ class TotalsWindow;
 // took it from there as it opened and gives its own back when it closes
 // with nothing stored (a stored document leaves the buffer to the saver and
 // the formats). Whether it stored.
-bool handBack(const TotalsWindow& window);
+saving::Totalled handBack(const TotalsWindow& window);
 
 // A totals window's own copy of the header it is opened with.
 struct OwnCopy {
@@ -46,6 +46,9 @@ public:
     TotalsWindow(const char* name, saving::Document document);
     // A saver it ran stored the document.
     bool stored() const { return stored_; }
+    // What it answers the document window: the sale prepare summed up, the
+    // number the save gave it, the taxes it showed as none.
+    saving::Totalled answer() const;
     const saving::Document& document() const { return document_; }
     // The header the window keys: what its controls show and the saver is handed.
     core::CPDOCUML_Record& header() const { return header_; }
@@ -95,6 +98,9 @@ protected:
     saving::WindowKept& keptValues() { return document_.kept; }
 
     int Kill() override;
+
+    // What answer() hands back beside whether it stored.
+    saving::Totalled answer_;
 
 private:
     // Over `shared`, or over its own header when none.
