@@ -205,28 +205,32 @@ bool DocumentWindow::pickWarehouse(std::string& code, void (*list)()) {
     return true;
 }
 
-bool DocumentWindow::lookUpCentre(bool pick, void (*list)()) {
+bool DocumentWindow::lookUpCentre(CPDOCUML_Record& header, bool pick, void (*list)()) {
     if (!pick) {
-        const std::string centre(rt::clip(CPD.CENTROCOSTO.get()));
+        const std::string centre(rt::clip(header.CENTROCOSTO.get()));
         if (centre.empty()) return true;
         data::RecordFile& c = CENTROSCOSTOS.file();
         c.buffer().clear();
         CEN.CENTROCOSTO = centre;
         if (c.get(CEN.KEYCEN01) == 0) return true;
     } else {
-        CEN.CENTROCOSTO = CPD.CENTROCOSTO.get();
+        CEN.CENTROCOSTO = header.CENTROCOSTO.get();
     }
     if (!chooseFrom(list)) return false;
-    CPD.CENTROCOSTO = CEN.CENTROCOSTO.get();
+    header.CENTROCOSTO = CEN.CENTROCOSTO.get();
     return true;
 }
 
-void DocumentWindow::pickCentre(void (*list)(), int then) {
+bool DocumentWindow::lookUpCentre(bool pick, void (*list)()) { return lookUpCentre(CPD, pick, list); }
+
+void DocumentWindow::pickCentre(CPDOCUML_Record& header, void (*list)(), int then) {
     Update();
-    lookUpCentre(true, list);
+    lookUpCentre(header, true, list);
     Reset(true);
     Select(then);
 }
+
+void DocumentWindow::pickCentre(void (*list)(), int then) { pickCentre(CPD, list, then); }
 
 bool readLastDocument(int code) {
     data::RecordFile& u = TEMPULTDOCUMENTO.file();

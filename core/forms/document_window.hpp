@@ -20,6 +20,8 @@
 
 namespace clinora::core {
 
+struct CPDOCUML_Record;
+
 class DocumentWindow : public ui::BrowseWindow {
 public:
     using BrowseWindow::BrowseWindow;
@@ -88,11 +90,14 @@ protected:
         return true;
     }
     static bool pickWarehouse(std::string& code, void (*list)());
-    // The document's cost centre (CPD:CENTROCOSTO) looked up the same way in
-    // the centres' `list`; an empty one stands unless `pick`.
+    // The document's cost centre (CENTROCOSTO of `header`, CPD: without one)
+    // looked up the same way in the centres' `list`; an empty one stands
+    // unless `pick`.
+    static bool lookUpCentre(CPDOCUML_Record& header, bool pick, void (*list)());
     static bool lookUpCentre(bool pick, void (*list)());
     // The cost centres' "..." button (or F2): the list on the screen's
     // values, then the focus on `then`.
+    void pickCentre(CPDOCUML_Record& header, void (*list)(), int then);
     void pickCentre(void (*list)(), int then);
 
     // The header's walk: from `field` Esc and Up (and Shift+Tab, unless

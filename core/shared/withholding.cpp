@@ -12,7 +12,7 @@ rt::Decimal percentOf(const rt::Decimal& a, const rt::Decimal& p) { return (a * 
 
 }  // namespace
 
-bool fillFromConcept(ConceptWithholding& w, int personKind) {
+bool fillFromConcept(const CPDOCUML_Record& header, ConceptWithholding& w, int personKind) {
     data::RecordFile& r = CONCEPTOSRET.file();
     const bool opened = !r.isOpen();
     if (opened && r.openOrCreate()) return false;
@@ -30,9 +30,10 @@ bool fillFromConcept(ConceptWithholding& w, int personKind) {
             const rt::Decimal above = rt::Decimal::parse(b.text(p + "MONTOMAYORA"));
             const rt::Decimal subtrahend = rt::Decimal::parse(b.text(p + "SUSTRAENDO"));
             if (apply == 0)
-                w.base = CPD.BASEIMPONIBLEIVA.get() + CPD.BASEIMPONIBLER.get() + CPD.BASEIMPONIBLEL.get();
+                w.base = header.BASEIMPONIBLEIVA.get() + header.BASEIMPONIBLER.get() + header.BASEIMPONIBLEL.get();
             else if (apply == 1)
-                w.base = CPD.MONTOBRU.get() + CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get();
+                w.base =
+                    header.MONTOBRU.get() + header.MONTOIMP.get() + header.MONTOIMPR.get() + header.MONTOIMPL.get();
             w.percent = rate;
             w.amount = percentOf(w.base, rate);
             w.subtrahend = subtrahend;
@@ -45,18 +46,20 @@ bool fillFromConcept(ConceptWithholding& w, int personKind) {
     return found;
 }
 
-void putWithholding(const ConceptWithholding& w, int which) {
+bool fillFromConcept(ConceptWithholding& w, int personKind) { return fillFromConcept(CPD, w, personKind); }
+
+void putWithholding(CPDOCUML_Record& header, const ConceptWithholding& w, int which) {
     auto dec = [](const rt::Decimal& d) { return rt::Value(d); };
     if (which == 0) {
-        CPD.CODRET = w.code;
-        CPD.BASEPARARET_ISLR = dec(w.base);
-        CPD.PORRET = dec(w.percent);
-        CPD.SUSTRAENDOPARARET_ISLR = dec(w.subtrahend);
-        CPD.MONTORET = dec(w.total);
+        header.CODRET = w.code;
+        header.BASEPARARET_ISLR = dec(w.base);
+        header.PORRET = dec(w.percent);
+        header.SUSTRAENDOPARARET_ISLR = dec(w.subtrahend);
+        header.MONTORET = dec(w.total);
         return;
     }
     const std::string n = which == 1 ? "1" : "2";
-    data::Record& b = CPDOCUML.buffer();
+    data::Record& b = header;
     b.setValue("CPD:CODRET_OTR" + n, rt::Value(w.code));
     b.setValue("CPD:BASEPARARET_OTR" + n, dec(w.base));
     b.setValue("CPD:MONTORET_OTR" + n, dec(w.amount));
@@ -64,5 +67,7 @@ void putWithholding(const ConceptWithholding& w, int which) {
     b.setValue("CPD:SUSTRAENDOPARARET_OTR" + n, dec(w.subtrahend));
     b.setValue("CPD:TOTALMONTORET_OTR" + n, dec(w.total));
 }
+
+void putWithholding(const ConceptWithholding& w, int which) { putWithholding(CPD, w, which); }
 
 }  // namespace clinora::core

@@ -16,7 +16,6 @@
 
 namespace clinora::purchases {
 
-using core::CPD;
 using core::DCT;
 using core::DET;
 using core::GLO;
@@ -122,29 +121,29 @@ void CreaPrecioCosto() {
     }
 }
 
-PurchaseBases completeHeader(const LineTotals& t) {
-    CPD.FECEMIS = DCT.FECHAPROCESO;
-    CPD.FECVENC = DCT.FECHAPROCESO;
-    CPD.MONTOBRU = dec(t.gross);
-    CPD.MONTOSUB = dec(t.gross);
-    CPD.MONTOIMP = dec(t.taxGeneral);
-    CPD.MONTOIMPR = dec(t.taxReduced);
-    CPD.MONTOIMPL = dec(t.taxThird);
-    CPD.MONTOIMP2 = dec(t.tax2);
-    CPD.MONTOIMP3 = dec(t.tax3);
+PurchaseBases completeHeader(core::CPDOCUML_Record& h, const LineTotals& t) {
+    h.FECEMIS = DCT.FECHAPROCESO;
+    h.FECVENC = DCT.FECHAPROCESO;
+    h.MONTOBRU = dec(t.gross);
+    h.MONTOSUB = dec(t.gross);
+    h.MONTOIMP = dec(t.taxGeneral);
+    h.MONTOIMPR = dec(t.taxReduced);
+    h.MONTOIMPL = dec(t.taxThird);
+    h.MONTOIMP2 = dec(t.tax2);
+    h.MONTOIMP3 = dec(t.tax3);
     auto rate = [](const Decimal& tax, const Decimal& base) { return r2(tax * kHundred / base); };
-    CPD.PORIMP = dec(rate(t.taxGeneral, t.baseGeneral));
-    CPD.PORIMP2 = dec(rate(t.tax2, t.baseGeneral));
-    CPD.PORIMP3 = dec(rate(t.tax3, t.baseGeneral));
-    CPD.PORIMPR = dec(rate(t.taxReduced, t.baseReduced));
-    CPD.PORIMPL = dec(rate(t.taxThird, t.baseThird));
+    h.PORIMP = dec(rate(t.taxGeneral, t.baseGeneral));
+    h.PORIMP2 = dec(rate(t.tax2, t.baseGeneral));
+    h.PORIMP3 = dec(rate(t.tax3, t.baseGeneral));
+    h.PORIMPR = dec(rate(t.taxReduced, t.baseReduced));
+    h.PORIMPL = dec(rate(t.taxThird, t.baseThird));
     const Decimal total = t.total();
-    CPD.MONTOPAG = dec(total);
-    CPD.MONTOTOT = dec(total);
-    CPD.MONTOEFE = dec(total);
+    h.MONTOPAG = dec(total);
+    h.MONTOTOT = dec(total);
+    h.MONTOEFE = dec(total);
     // The bases to the cent, as buymod's copies keep them.
-    const PurchaseBases b{r2(t.baseGeneral), r2(t.baseReduced), r2(t.baseThird),   CPD.PORIMP.get(),
-                          CPD.PORIMPR.get(), CPD.PORIMPL.get(), CPD.PORIMP2.get(), CPD.PORIMP3.get()};
+    const PurchaseBases b{r2(t.baseGeneral), r2(t.baseReduced), r2(t.baseThird), h.PORIMP.get(),
+                          h.PORIMPR.get(),   h.PORIMPL.get(),   h.PORIMP2.get(), h.PORIMP3.get()};
     BGLO.PORIMP = b.rate;
     BGLO.PORIMP2 = b.rate2;
     BGLO.PORIMP3 = b.rate3;
@@ -188,68 +187,68 @@ Typed readTyped(std::string_view text, bool leading) {
     return t;
 }
 
-void recomputeTotals() {
-    CPD.MONTOSUB = dec(CPD.MONTOBRU.get() - CPD.MONTODES.get() + CPD.MONTOFLETE.get());
-    const Decimal total = CPD.MONTOBRU.get() - CPD.MONTODES.get() + CPD.MONTOIMP.get() - CPD.MONTORETIMP.get() +
-                          CPD.MONTOIMP2.get() + CPD.MONTOIMP3.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get() -
-                          CPD.MONTORET.get() + CPD.MONTOFLETE.get() - CPD.TOTALMONTORET_OTR1.get() -
-                          CPD.TOTALMONTORET_OTR2.get();
-    CPD.MONTOTOT = dec(r2(total));
-    CPD.MONTOPAG = dec(r2(total));
-    CPD.MONTOSAL = dec(Decimal());
+void recomputeTotals(core::CPDOCUML_Record& h) {
+    h.MONTOSUB = dec(h.MONTOBRU.get() - h.MONTODES.get() + h.MONTOFLETE.get());
+    const Decimal total = h.MONTOBRU.get() - h.MONTODES.get() + h.MONTOIMP.get() - h.MONTORETIMP.get() +
+                          h.MONTOIMP2.get() + h.MONTOIMP3.get() + h.MONTOIMPR.get() + h.MONTOIMPL.get() -
+                          h.MONTORET.get() + h.MONTOFLETE.get() - h.TOTALMONTORET_OTR1.get() -
+                          h.TOTALMONTORET_OTR2.get();
+    h.MONTOTOT = dec(r2(total));
+    h.MONTOPAG = dec(r2(total));
+    h.MONTOSAL = dec(Decimal());
     // The old distribution was of another amount: all of the new one in cash.
-    allInCash();
+    allInCash(h);
 }
 
-void taxesFromBases(const Decimal& vatPercent, const PurchaseBases& start) {
-    CPD.MONTOIMP = dec(pct(CPD.BASEIMPONIBLEIVA.get(), start.rate));
-    CPD.MONTOIMPR = dec(pct(CPD.BASEIMPONIBLER.get(), start.rateReduced));
-    CPD.MONTOIMPL = dec(pct(CPD.BASEIMPONIBLEL.get(), start.rateThird));
-    CPD.MONTOIMP2 = dec(DCT.ACTIMP2 ? pct(CPD.BASEIMPONIBLEIVA.get(), start.rate2) : Decimal());
-    CPD.MONTOIMP3 = dec(DCT.ACTIMP3 ? pct(CPD.BASEIMPONIBLEIVA.get(), start.rate3) : Decimal());
-    CPD.PORIMP = dec(start.rate);
-    CPD.PORIMPR = dec(start.rateReduced);
-    CPD.PORIMPL = dec(start.rateThird);
-    CPD.PORIMP2 = dec(DCT.ACTIMP2 ? start.rate2 : Decimal());
-    CPD.PORIMP3 = dec(DCT.ACTIMP3 ? start.rate3 : Decimal());
-    CPD.PORRETIMP = dec(vatPercent);
-    CPD.MONTORETIMP = dec(pct(CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get(), vatPercent));
+void taxesFromBases(core::CPDOCUML_Record& h, const Decimal& vatPercent, const PurchaseBases& start) {
+    h.MONTOIMP = dec(pct(h.BASEIMPONIBLEIVA.get(), start.rate));
+    h.MONTOIMPR = dec(pct(h.BASEIMPONIBLER.get(), start.rateReduced));
+    h.MONTOIMPL = dec(pct(h.BASEIMPONIBLEL.get(), start.rateThird));
+    h.MONTOIMP2 = dec(DCT.ACTIMP2 ? pct(h.BASEIMPONIBLEIVA.get(), start.rate2) : Decimal());
+    h.MONTOIMP3 = dec(DCT.ACTIMP3 ? pct(h.BASEIMPONIBLEIVA.get(), start.rate3) : Decimal());
+    h.PORIMP = dec(start.rate);
+    h.PORIMPR = dec(start.rateReduced);
+    h.PORIMPL = dec(start.rateThird);
+    h.PORIMP2 = dec(DCT.ACTIMP2 ? start.rate2 : Decimal());
+    h.PORIMP3 = dec(DCT.ACTIMP3 ? start.rate3 : Decimal());
+    h.PORRETIMP = dec(vatPercent);
+    h.MONTORETIMP = dec(pct(h.MONTOIMP.get() + h.MONTOIMPR.get() + h.MONTOIMPL.get(), vatPercent));
 }
 
 namespace {
 
 // The purchase's bases scaled by `percent` (negative lowers them).
-void scaleBases(const Decimal& percent, const PurchaseBases& start) {
+void scaleBases(core::CPDOCUML_Record& h, const Decimal& percent, const PurchaseBases& start) {
     auto scaled = [&](const Decimal& base) { return r2(base + base * percent / kHundred); };
-    CPD.BASEIMPONIBLEIVA = dec(scaled(start.general));
-    CPD.BASEIMPONIBLE = dec(CPD.BASEIMPONIBLEIVA.get());
-    CPD.BASEIMPONIBLER = dec(scaled(start.reduced));
-    CPD.BASEIMPONIBLEL = dec(scaled(start.third));
+    h.BASEIMPONIBLEIVA = dec(scaled(start.general));
+    h.BASEIMPONIBLE = dec(h.BASEIMPONIBLEIVA.get());
+    h.BASEIMPONIBLER = dec(scaled(start.reduced));
+    h.BASEIMPONIBLEL = dec(scaled(start.third));
 }
 
 // Discount and surcharge together on the purchase's bases; the rates stay
 // the purchase's unless the whole gross was discounted.
-void rebase(const Decimal& vatPercent, const PurchaseBases& start) {
-    const Decimal gross = CPD.MONTOBRU.get();
-    const Decimal net = gross.isZero() ? Decimal() : (CPD.MONTOFLETE.get() - CPD.MONTODES.get()) * kHundred / gross;
-    scaleBases(net, start);
-    taxesFromBases(vatPercent, start);
-    if (!gross.isZero() && CPD.MONTODES.get() == gross) {
-        for (auto* f : {&CPD.PORIMP, &CPD.PORIMPR, &CPD.PORIMPL, &CPD.PORIMP2, &CPD.PORIMP3, &CPD.PORRETIMP})
-            *f = dec(Decimal());
-        CPD.BASEIMPONIBLEIVA = dec(Decimal());
+void rebase(core::CPDOCUML_Record& h, const Decimal& vatPercent, const PurchaseBases& start) {
+    const Decimal gross = h.MONTOBRU.get();
+    const Decimal net = gross.isZero() ? Decimal() : (h.MONTOFLETE.get() - h.MONTODES.get()) * kHundred / gross;
+    scaleBases(h, net, start);
+    taxesFromBases(h, vatPercent, start);
+    if (!gross.isZero() && h.MONTODES.get() == gross) {
+        for (auto* f : {&h.PORIMP, &h.PORIMPR, &h.PORIMPL, &h.PORIMP2, &h.PORIMP3, &h.PORRETIMP}) *f = dec(Decimal());
+        h.BASEIMPONIBLEIVA = dec(Decimal());
     }
-    recomputeTotals();
+    recomputeTotals(h);
 }
 
-std::string applyPart(const Typed& t, const Decimal& vatPercent, const PurchaseBases& start, bool discount) {
-    auto& amount = discount ? CPD.MONTODES : CPD.MONTOFLETE;
-    auto& percent = discount ? CPD.PORDES : CPD.PORFLETE;
-    const Decimal gross = CPD.MONTOBRU.get();
+std::string applyPart(core::CPDOCUML_Record& h, const Typed& t, const Decimal& vatPercent, const PurchaseBases& start,
+                      bool discount) {
+    auto& amount = discount ? h.MONTODES : h.MONTOFLETE;
+    auto& percent = discount ? h.PORDES : h.PORFLETE;
+    const Decimal gross = h.MONTOBRU.get();
     auto refuse = [&](const char* text) {
         amount = dec(Decimal());
         percent = dec(Decimal());
-        rebase(vatPercent, start);
+        rebase(h, vatPercent, start);
         return std::string(text);
     };
     if (!t.ok || t.value < Decimal())
@@ -263,79 +262,82 @@ std::string applyPart(const Typed& t, const Decimal& vatPercent, const PurchaseB
         amount = dec(r2(t.value));
         percent = dec(gross.isZero() ? Decimal() : r2(t.value * kHundred / gross));
     }
-    rebase(vatPercent, start);
+    rebase(h, vatPercent, start);
     return {};
 }
 
 }  // namespace
 
-std::string applyDiscount(const Typed& t, const Decimal& vatPercent, const PurchaseBases& start) {
-    return applyPart(t, vatPercent, start, true);
+std::string applyDiscount(core::CPDOCUML_Record& h, const Typed& t, const Decimal& vatPercent,
+                          const PurchaseBases& start) {
+    return applyPart(h, t, vatPercent, start, true);
 }
-std::string applySurcharge(const Typed& t, const Decimal& vatPercent, const PurchaseBases& start) {
-    return applyPart(t, vatPercent, start, false);
+std::string applySurcharge(core::CPDOCUML_Record& h, const Typed& t, const Decimal& vatPercent,
+                           const PurchaseBases& start) {
+    return applyPart(h, t, vatPercent, start, false);
 }
 
-std::string applyVatWithholding(const Typed& t, const Decimal& vatPercent) {
-    const Decimal taxes = CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get();
+std::string applyVatWithholding(core::CPDOCUML_Record& h, const Typed& t, const Decimal& vatPercent) {
+    const Decimal taxes = h.MONTOIMP.get() + h.MONTOIMPR.get() + h.MONTOIMPL.get();
     auto back = [&](const char* text) {
-        CPD.PORRETIMP = dec(vatPercent);
-        CPD.MONTORETIMP = dec(pct(taxes, vatPercent));
-        recomputeTotals();
+        h.PORRETIMP = dec(vatPercent);
+        h.MONTORETIMP = dec(pct(taxes, vatPercent));
+        recomputeTotals(h);
         return std::string(text);
     };
     if (!t.ok) return back("El valor indicado no es válido.|Indique un monto (1000) o un porcentaje (10% o %10).");
     if (t.percent) {
         if (t.value > kHundred) return back("Porcentaje de retención no puede ser mayor al 100 %.");
-        CPD.PORRETIMP = dec(r2(t.value));
-        CPD.MONTORETIMP = dec(pct(taxes, t.value));
+        h.PORRETIMP = dec(r2(t.value));
+        h.MONTORETIMP = dec(pct(taxes, t.value));
     } else {
-        CPD.MONTORETIMP = dec(r2(t.value));
-        CPD.PORRETIMP = dec(taxes.isZero() ? Decimal() : r2(t.value * kHundred / taxes));
+        h.MONTORETIMP = dec(r2(t.value));
+        h.PORRETIMP = dec(taxes.isZero() ? Decimal() : r2(t.value * kHundred / taxes));
     }
-    if (CPD.MONTORETIMP.get().isZero() || CPD.PORRETIMP.get().isZero()) {
-        CPD.MONTORETIMP = dec(Decimal());
-        CPD.PORRETIMP = dec(Decimal());
+    if (h.MONTORETIMP.get().isZero() || h.PORRETIMP.get().isZero()) {
+        h.MONTORETIMP = dec(Decimal());
+        h.PORRETIMP = dec(Decimal());
     }
-    const Decimal w = CPD.MONTORETIMP.get();
+    const Decimal w = h.MONTORETIMP.get();
     if (w > taxes) return back("Retención no puede ser mayor al monto del impuesto.");
-    if (w > CPD.MONTOBRU.get()) return back("Retención no puede ser mayor al monto de la transacción.");
-    if (w > CPD.MONTOSUB.get()) return back("Retención no puede ser mayor al monto neto de la transacción.");
-    recomputeTotals();
+    if (w > h.MONTOBRU.get()) return back("Retención no puede ser mayor al monto de la transacción.");
+    if (w > h.MONTOSUB.get()) return back("Retención no puede ser mayor al monto neto de la transacción.");
+    recomputeTotals(h);
     return {};
 }
 
-bool withholdingFromConcept(Withholding& w, int personKind) { return core::fillFromConcept(w, personKind); }
-
-void withholdingToHeader(const Withholding& w, int which) {
-    core::putWithholding(w, which);
-    recomputeTotals();
+bool withholdingFromConcept(const core::CPDOCUML_Record& h, Withholding& w, int personKind) {
+    return core::fillFromConcept(h, w, personKind);
 }
 
-std::string applyPayment() {
-    if (CPD.MONTOPAG.get() > CPD.MONTOTOT.get()) {
-        CPD.MONTOPAG = dec(CPD.MONTOTOT.get());
-        CPD.MONTOSAL = dec(Decimal());
+void withholdingToHeader(core::CPDOCUML_Record& h, const Withholding& w, int which) {
+    core::putWithholding(h, w, which);
+    recomputeTotals(h);
+}
+
+std::string applyPayment(core::CPDOCUML_Record& h) {
+    if (h.MONTOPAG.get() > h.MONTOTOT.get()) {
+        h.MONTOPAG = dec(h.MONTOTOT.get());
+        h.MONTOSAL = dec(Decimal());
         return "Monto pagado no puede ser mayor al monto total de la transacción.";
     }
-    if (CPD.MONTOPAG.get() < Decimal()) CPD.MONTOPAG = dec(Decimal());
-    CPD.MONTOSAL = dec(CPD.MONTOTOT.get() - CPD.MONTOPAG.get());
-    allInCash();
+    if (h.MONTOPAG.get() < Decimal()) h.MONTOPAG = dec(Decimal());
+    h.MONTOSAL = dec(h.MONTOTOT.get() - h.MONTOPAG.get());
+    allInCash(h);
     return {};
 }
 
-void allInCash() {
-    for (auto* amount :
-         {&CPD.MONTOCHE, &CPD.MONTOTAR, &CPD.MONTOPA, &CPD.MONTOGIROS, &CPD.MONTOINSTRU1, &CPD.MONTOINSTRU2})
+void allInCash(core::CPDOCUML_Record& h) {
+    for (auto* amount : {&h.MONTOCHE, &h.MONTOTAR, &h.MONTOPA, &h.MONTOGIROS, &h.MONTOINSTRU1, &h.MONTOINSTRU2})
         *amount = dec(Decimal());
-    for (auto* text : {&CPD.NUMCHE, &CPD.NUMTAR, &CPD.NUMINSTRU1, &CPD.NUMINSTRU2}) *text = "";
-    CPD.MONTOEFE = dec(std::max(CPD.MONTOPAG.get(), Decimal()));
+    for (auto* text : {&h.NUMCHE, &h.NUMTAR, &h.NUMINSTRU1, &h.NUMINSTRU2}) *text = "";
+    h.MONTOEFE = dec(std::max(h.MONTOPAG.get(), Decimal()));
 }
 
-bool meansAddUp() {
-    const Decimal sum = CPD.MONTOEFE.get() + CPD.MONTOCHE.get() + CPD.MONTOTAR.get() + CPD.MONTOPA.get() +
-                        CPD.MONTOGIROS.get() + CPD.MONTOINSTRU1.get() + CPD.MONTOINSTRU2.get();
-    return sum == CPD.MONTOPAG.get();
+bool meansAddUp(const core::CPDOCUML_Record& h) {
+    const Decimal sum = h.MONTOEFE.get() + h.MONTOCHE.get() + h.MONTOTAR.get() + h.MONTOPA.get() + h.MONTOGIROS.get() +
+                        h.MONTOINSTRU1.get() + h.MONTOINSTRU2.get();
+    return sum == h.MONTOPAG.get();
 }
 
 }  // namespace clinora::purchases

@@ -1,6 +1,6 @@
 #pragma once
 // The arithmetic of the purchase window and its totals window, on the
-// thread's CPD: header buffer and buymod's globals. No window here.
+// header record the window keys (`h`) and buymod's globals. No window here.
 #include <string>
 #include <string_view>
 
@@ -53,7 +53,7 @@ void CreaPrecioCosto();
 // The header completed for the totals window (dates, subtotal, rates as tax
 // x 100 / base, 0 on a zero base, totals) and buymod's shared copies, which
 // the totals window opened alone reads; the bases and rates it starts from.
-PurchaseBases completeHeader(const LineTotals& t);
+PurchaseBases completeHeader(core::CPDOCUML_Record& h, const LineTotals& t);
 // The bases and rates buymod's shared copies hold (the last completeHeader's),
 // for the totals window opened alone by name.
 PurchaseBases publishedBases();
@@ -69,32 +69,34 @@ Typed readTyped(std::string_view text, bool leading);
 
 // The totals of the window: MONTOSUB, MONTOTOT (full payment proposed
 // again, all of it in cash) and MONTOSAL.
-void recomputeTotals();
+void recomputeTotals(core::CPDOCUML_Record& h);
 // The taxes of the first tax from the header's three bases at the rates of
 // `start`, the second and third from the general base, and the VAT
 // withholding at `vatPercent`.
-void taxesFromBases(const Decimal& vatPercent, const PurchaseBases& start);
+void taxesFromBases(core::CPDOCUML_Record& h, const Decimal& vatPercent, const PurchaseBases& start);
 
 // The global discount or surcharge typed, scaling the bases of `start`; ""
 // when applied, else the warning to show (the values are then back to 0).
-std::string applyDiscount(const Typed& t, const Decimal& vatPercent, const PurchaseBases& start);
-std::string applySurcharge(const Typed& t, const Decimal& vatPercent, const PurchaseBases& start);
+std::string applyDiscount(core::CPDOCUML_Record& h, const Typed& t, const Decimal& vatPercent,
+                          const PurchaseBases& start);
+std::string applySurcharge(core::CPDOCUML_Record& h, const Typed& t, const Decimal& vatPercent,
+                           const PurchaseBases& start);
 // The VAT withholding typed; "" or the warning.
-std::string applyVatWithholding(const Typed& t, const Decimal& vatPercent);
+std::string applyVatWithholding(core::CPDOCUML_Record& h, const Typed& t, const Decimal& vatPercent);
 
 // A withholding group filled from its concept (CONCEPTOSRET by code) for a
 // supplier of person kind `personKind`; false when the concept is missing.
-bool withholdingFromConcept(Withholding& w, int personKind);
+bool withholdingFromConcept(const core::CPDOCUML_Record& h, Withholding& w, int personKind);
 // The group into the header's fields (income tax: `which` 0; others 1, 2).
-void withholdingToHeader(const Withholding& w, int which);
+void withholdingToHeader(core::CPDOCUML_Record& h, const Withholding& w, int which);
 
 // Amount paid above the total: the warning; else "" and the balance, with
 // every means of payment back to cash.
-std::string applyPayment();
+std::string applyPayment(core::CPDOCUML_Record& h);
 // Cash the whole amount paid, every other means of payment cleared.
-void allInCash();
+void allInCash(core::CPDOCUML_Record& h);
 // The means of payment (cash, cheque, card, advance, bills, the two
 // instruments) add up to the amount paid.
-bool meansAddUp();
+bool meansAddUp(const core::CPDOCUML_Record& h);
 
 }  // namespace clinora::purchases

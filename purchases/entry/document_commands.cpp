@@ -31,12 +31,12 @@ bool readSupplier(const std::string& code) {
 
 // The supplier's price level is not the purchase's: GLO:PRECIO is the price
 // level of a sales window open beside this one, and stays as it left it.
-void takeSupplier() {
-    CPD.NOMBRE = PRO.NOMBRE.get();
-    CPD.RIF = PRO.RIF.get();
-    CPD.DIRECCION = PRO.DIRECC1.get();
-    CPD.CODIGO = PRO.CODIGO.get();
-    CPD.TIPREG = 0;
+void takeSupplier(core::CPDOCUML_Record& header) {
+    header.NOMBRE = PRO.NOMBRE.get();
+    header.RIF = PRO.RIF.get();
+    header.DIRECCION = PRO.DIRECC1.get();
+    header.CODIGO = PRO.CODIGO.get();
+    header.TIPREG = 0;
 }
 
 namespace {
@@ -96,7 +96,7 @@ Chosen readChosen(const std::string& control) {
 }
 
 // The question of each source; false when it is declined.
-bool confirmLoad(Source source, const Chosen& c, bool& partial, bool& updateCosts) {
+bool confirmLoad(Source source, const Chosen& c, core::CPDOCUML_Record& header, bool& partial, bool& updateCosts) {
     const bool requested = source == Source::PriceRequest || source == Source::CustomerOrder;
     if (requested) {
         if (!ui::Confirm((source == Source::PriceRequest ? "Desea Ud. copiar la solicitud nro. "
@@ -105,8 +105,8 @@ bool confirmLoad(Source source, const Chosen& c, bool& partial, bool& updateCost
             return false;
         // The request's discount comes with its lines (not when it is not loaded).
         if (source == Source::PriceRequest) {
-            CPD.MONTODES = rt::Value(c.discount);
-            CPD.PORDES = rt::Value(c.discountRate);
+            header.MONTODES = rt::Value(c.discount);
+            header.PORDES = rt::Value(c.discountRate);
         } else {
             updateCosts = ui::Confirm("Desea actualizar el detalle con los constos de inventario?");
         }
@@ -135,24 +135,24 @@ Loaded loadInto(Source source, PurchaseInput& doc, std::string& control) {
         return Loaded::Unreadable;
     }
     bool partial = false, updateCosts = false;
-    if (!confirmLoad(source, c, partial, updateCosts)) return Loaded::Declined;
+    if (!confirmLoad(source, c, doc.header, partial, updateCosts)) return Loaded::Declined;
     // An order or a note brings its own supplier.
     if ((source == Source::Order || source == Source::DeliveryNote) && readSupplier(c.owner)) {
         doc.supplier = c.owner;
-        takeSupplier();
+        takeSupplier(doc.header);
     }
     std::string list = doc.loaded;
     list += (list.empty() ? "" : ",") + tag + c.number;
     doc.loaded = list.substr(0, 255);
     BGLO.NROSNE = doc.loaded;  // DCT:NROSNE names them as it always did
-    CPD.NUMPRE = c.number;
+    doc.header.NUMPRE = c.number;
     LoadResult r;
     LoadOptions options;
     options.partial = partial;
     options.updateCosts = updateCosts;
     options.purchase = doc.kind;
     options.supplier = doc.supplier;
-    if (loadDocument(source, control, doc.control, doc.warehouse, clipped(CPD.CENTROCOSTO.get()), tag + c.number,
+    if (loadDocument(source, control, doc.control, doc.warehouse, clipped(doc.header.CENTROCOSTO.get()), tag + c.number,
                      options, r) != 0)
         ui::ShowError("No se pudo cargar el documento. Error: " + rt::errorText());
     if (r.imported) ui::Warn("Se han detectado productos importados en esta compra.|Recuerde actualizar sus costos.");

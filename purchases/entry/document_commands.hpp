@@ -11,8 +11,8 @@ namespace clinora::purchases {
 
 // The supplier `code` (TIPREG 0) read into PRO:; false when not on file.
 bool readSupplier(const std::string& code);
-// The supplier in PRO: becomes the pending document's (CPD:).
-void takeSupplier();
+// The supplier in PRO: becomes the pending document's (its `header`).
+void takeSupplier(core::CPDOCUML_Record& header);
 
 // How a load ended, for where the window puts the focus.
 enum class Loaded {

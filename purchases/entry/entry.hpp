@@ -24,22 +24,24 @@ void MovimientoCompras_Frm();
 void SeleccionarSeriales();
 // The totals window of the purchase window's document `doc`: discount,
 // surcharge, bases, taxes, withholdings, the amount paid and its detail,
-// dates and copies, kept in `doc` (and the CPD: header); "&Aceptar" posts
-// it. True (and BGLO.GRABO 1) when stored.
+// dates and copies, kept in `doc` (its header keyed in `doc.header`);
+// "&Aceptar" posts it. True (and BGLO.GRABO 1) when stored.
 bool totalPurchase(PurchaseInput& doc);
 // The document the globals name, for a window of the purchase opened alone
 // by name: the kind of GLO:MOVIMIENTO and GLO:TIPCOMPRA, GLO:CONTROL,
 // GLO:CODIGO, BGLO:NUMCOMPRA, GLO:CODALMREC, GLO:TIPREG, the order and note,
-// and the bases and rates of the last header completed. The purchase window
+// the bases and rates of the last header completed and the header in CPD:. The purchase window
 // hands its own document to the windows it opens.
 PurchaseInput publishedPurchase();
-// The same window opened alone, on publishedPurchase().
+// The same window opened alone, on publishedPurchase(); not stored, CPD:
+// gets the header as keyed.
 void TotalCompras();
 // "Detalle pago" of the document `doc` (its supplier's advances offered to
 // an invoice or a received delivery note): the amount paid among advances,
-// cash, cheque and card. True (and BGLO.GRABO1 1) when accepted.
-bool paymentDetail(const PurchaseInput& doc);
-// The same window alone, on publishedPurchase()'s kind and supplier.
+// cash, cheque and card, in `doc.header`. True (and BGLO.GRABO1 1) when
+// accepted.
+bool paymentDetail(PurchaseInput& doc);
+// The same window alone, on publishedPurchase(), answering in CPD:.
 void DetallePagoCompras();
 // "Actualizar precio": the three sale prices of the line's product (DET: and
 // INV: buffers as the line form leaves them), kept in the line.

@@ -34,7 +34,6 @@
 
 namespace clinora::purchases {
 
-using core::CPD;
 using core::DCT;
 using core::DET;
 using core::GLO;
@@ -161,7 +160,7 @@ public:
     void openLine(bool isNew) override {
         if (isNew) {
             DET.PROCESADO = 0;
-            DET.CENTROCOSTO = CPD.CENTROCOSTO.get();
+            DET.CENTROCOSTO = doc_.header.CENTROCOSTO.get();
         } else {
             readProduct(DET.CODPRO.get());
             chosen_ = true;

@@ -19,7 +19,6 @@
 namespace clinora::purchases {
 
 using core::AMP;
-using core::CPD;
 using core::DES;
 using core::DET;
 using core::GLO;

@@ -28,7 +28,6 @@
 namespace clinora::purchases {
 
 using core::BAN;
-using core::CPD;
 using core::GLO;
 using core::PRO;
 namespace key = ui::key;
@@ -39,11 +38,12 @@ namespace {
 // "Detalle pago": the amount paid among the supplier's advances, cash, one
 // cheque, one card and two other instruments. Each means is proposed as what
 // the ones above it leave and capped at that; the parts must add up to the
-// amount paid. Only the CPD: buffer is written: the caller posts it.
+// amount paid. Only the document's header is written: the caller posts it.
 class PaymentDetail : public ui::WindowManager {
 public:
-    PaymentDetail(std::string supplier, bool advances)
+    PaymentDetail(core::CPDOCUML_Record& header, std::string supplier, bool advances)
         : WindowManager("DetallePagoCompras"),
+          header_(header),
           supplier_(std::move(supplier)),
           takesAdvances_(advances),
           files_({}, {&core::PARAMEML, &core::PROCLIML, &core::CONCEPTOSRET, &core::BANCOS, &core::TIPOSTAR,
@@ -54,7 +54,7 @@ public:
         // The details come and go with their amounts: the window fits what shows.
         ui::givePlace(w);
         w.prompt("?Prompt:MONTOPAG", "A pagar:");
-        w.entry("?CPD:MONTOPAG", "@n23.2").use(ui::bindField(CPD, C::MONTOPAG)).readOnly().skip();
+        w.entry("?CPD:MONTOPAG", "@n23.2").use(ui::bindField(header_, C::MONTOPAG)).readOnly().skip();
         advancePrompt_ = w.prompt("?Prompt:MONTOPA", "Monto Anticipo:").hidden();
         advance_ = amountEntry("?CPD:MONTOPA", C::MONTOPA, "@n18.2", 0);
         w.ref(advance_).hidden();
@@ -64,12 +64,12 @@ public:
         cheque_ = amountEntry("?CPD:MONTOCHE", C::MONTOCHE, "@n23.2", 0);
         const int chequeFirst = means_.nextId();
         w.prompt("?Prompt:NUMCHE", "Número:");
-        chequeNo_ = w.entry("?CPD:NUMCHE", "@s20").use(ui::bindField(CPD, C::NUMCHE));
-        w.check("?CPD:OTRAPLAZA", "¿Otra plaza?").values("1", "0").use(ui::bindField(CPD, C::OTRAPLAZA));
+        chequeNo_ = w.entry("?CPD:NUMCHE", "@s20").use(ui::bindField(header_, C::NUMCHE));
+        w.check("?CPD:OTRAPLAZA", "¿Otra plaza?").values("1", "0").use(ui::bindField(header_, C::OTRAPLAZA));
         w.prompt("?Prompt:CODBANCO", "Banco:");
         // A cheque is drawn only on the company's own banks.
         bank_ =
-            means_.codeEntry("?CPD:CODBANCO", "@s15", C::CODBANCO, CPD.CODBANCO, 0, core::BANCOS, BAN.KEYBAN01,
+            means_.codeEntry("?CPD:CODBANCO", "@s15", C::CODBANCO, header_.CODBANCO, 0, core::BANCOS, BAN.KEYBAN01,
                              BAN.CODIGO, "?BAN:NOMBRE", BAN, core::BANCOS_Record::F::NOMBRE, core::SeleccBancoInterno);
         chequeGroup_ = means_.section(chequeFirst);
         payments_.push_back(w.prompt("?Prompt:MONTOTAR", "En Tarjeta:"));
@@ -95,9 +95,9 @@ public:
         if (rc != level::Benign) return rc;
         readSupplier(supplier_);
         advances_ = PRO.ANTICIPOS.get();
-        CPD.CODRET = "";
-        CPD.GIROS = 0;
-        for (auto* amount : {&CPD.MONTOMANEJO, &CPD.MONTOINTERES, &CPD.MONTOGIROS, &CPD.MONTOPA})
+        header_.CODRET = "";
+        header_.GIROS = 0;
+        for (auto* amount : {&header_.MONTOMANEJO, &header_.MONTOINTERES, &header_.MONTOGIROS, &header_.MONTOPA})
             *amount = dec(Decimal());
         clearCheque();
         means_.clearCard();
@@ -114,8 +114,8 @@ public:
                             "monto de pagos anticipados es de " +
                             advancesText())) {
                 BGLO.IMPGIR = 1;
-                CPD.MONTOPA = dec(std::min(CPD.MONTOPAG.get(), advances_));
-                CPD.MONTOEFE = dec(CPD.MONTOPAG.get() - CPD.MONTOPA.get());
+                header_.MONTOPA = dec(std::min(header_.MONTOPAG.get(), advances_));
+                header_.MONTOEFE = dec(header_.MONTOPAG.get() - header_.MONTOPA.get());
                 window.unhide(advancePrompt_);
                 window.unhide(advance_);
                 first = advance_;
@@ -140,21 +140,21 @@ public:
             return level::Benign;
         }
         keep_ = 0;
-        const Decimal paid = CPD.MONTOPAG.get();
+        const Decimal paid = header_.MONTOPAG.get();
         if (f == advance_) {
             clearCheque();
             means_.clearCard();
-            CPD.MONTOPA = dec(std::min(paid, advances_));
-            CPD.MONTOEFE = dec(paid - CPD.MONTOPA.get());
+            header_.MONTOPA = dec(std::min(paid, advances_));
+            header_.MONTOEFE = dec(paid - header_.MONTOPA.get());
         } else if (f == cash_) {
-            CPD.MONTOEFE = dec(remainder(Slot::Cash));
+            header_.MONTOEFE = dec(remainder(Slot::Cash));
             clearCheque();
             means_.clearCard();
             means_.clearInstrument(0);
             means_.clearInstrument(1);
         } else if (f == cheque_) {
             clearCheque();
-            CPD.MONTOCHE = dec(remainder(Slot::Cheque));
+            header_.MONTOCHE = dec(remainder(Slot::Cheque));
             means_.clearCard();
             means_.clearInstrument(0);
             means_.clearInstrument(1);
@@ -162,22 +162,22 @@ public:
             if (missingChequeNumber()) return level::Notify;
         } else if (f == card_) {
             if (missingChequeNumber()) return level::Notify;
-            if (!CPD.MONTOCHE.get().isZero() && rt::blank(CPD.CODBANCO.get())) lookUp(bank_, true);
+            if (!header_.MONTOCHE.get().isZero() && rt::blank(header_.CODBANCO.get())) lookUp(bank_, true);
             means_.clearCard();
-            CPD.MONTOTAR = dec(remainder(Slot::Card));
+            header_.MONTOTAR = dec(remainder(Slot::Card));
             means_.clearInstrument(0);
             means_.clearInstrument(1);
         } else if (f == means_.cardType.entry) {
             if (missingCardNumber()) return level::Notify;
         } else if (f == means_.instruments[0].amount) {
             if (missingCardNumber()) return level::Notify;
-            if (!CPD.MONTOTAR.get().isZero() && rt::blank(CPD.CODTAR.get())) lookUp(means_.cardType, true);
+            if (!header_.MONTOTAR.get().isZero() && rt::blank(header_.CODTAR.get())) lookUp(means_.cardType, true);
             means_.clearInstrument(0);
-            CPD.MONTOINSTRU1 = dec(remainder(Slot::Instrument1));
+            header_.MONTOINSTRU1 = dec(remainder(Slot::Instrument1));
             means_.clearInstrument(1);
         } else if (f == means_.instruments[1].amount) {
             means_.clearInstrument(1);
-            CPD.MONTOINSTRU2 = dec(remainder(Slot::Instrument2));
+            header_.MONTOINSTRU2 = dec(remainder(Slot::Instrument2));
         } else if (f == means_.instruments[0].bank.entry || f == means_.instruments[1].bank.entry) {
             const int n = f == means_.instruments[0].bank.entry ? 0 : 1;
             auto& in = means_.instruments[std::size_t(n)];
@@ -250,7 +250,7 @@ private:
     std::string advancesText() const { return std::string(rt::trim(rt::formatNumber(advances_, "@n18.2"))); }
 
     int amountEntry(const std::string& name, int field, const char* picture, int parent) {
-        return window.entry(name, picture, parent).use(ui::bindField(CPD, field)).alert(key::SHIFT_TAB).id();
+        return window.entry(name, picture, parent).use(ui::bindField(header_, field)).alert(key::SHIFT_TAB).id();
     }
 
     // Leaving an amount or the card type raises its accepted event even unchanged.
@@ -270,17 +270,17 @@ private:
     }
     data::DecimalRef& amountOf(Slot s) const {
         switch (s) {
-        case Slot::Advance: return CPD.MONTOPA;
-        case Slot::Cash: return CPD.MONTOEFE;
-        case Slot::Cheque: return CPD.MONTOCHE;
-        case Slot::Card: return CPD.MONTOTAR;
-        case Slot::Instrument1: return CPD.MONTOINSTRU1;
-        default: return CPD.MONTOINSTRU2;
+        case Slot::Advance: return header_.MONTOPA;
+        case Slot::Cash: return header_.MONTOEFE;
+        case Slot::Cheque: return header_.MONTOCHE;
+        case Slot::Card: return header_.MONTOTAR;
+        case Slot::Instrument1: return header_.MONTOINSTRU1;
+        default: return header_.MONTOINSTRU2;
         }
     }
     // The amount paid less the means above `s`, in the order of the window.
     Decimal remainder(Slot s) const {
-        Decimal r = CPD.MONTOPAG.get();
+        Decimal r = header_.MONTOPAG.get();
         for (int i = int(Slot::Advance); i < int(s); ++i) r -= amountOf(Slot(i)).get();
         return r;
     }
@@ -318,8 +318,8 @@ private:
     // Cash above what the advance leaves is brought back to it.
     int cashOverCap() {
         const Decimal cap = remainder(Slot::Cash);
-        if (CPD.MONTOEFE.get() <= cap) return 0;
-        CPD.MONTOEFE = dec(cap);
+        if (header_.MONTOEFE.get() <= cap) return 0;
+        header_.MONTOEFE = dec(cap);
         return refuse("Monto en efectivo no pede ser mayor que el monto del pago.", cash_);
     }
 
@@ -353,13 +353,13 @@ private:
     }
 
     bool missingChequeNumber() {
-        if (CPD.MONTOCHE.get().isZero() || !rt::blank(CPD.NUMCHE.get())) return false;
+        if (header_.MONTOCHE.get().isZero() || !rt::blank(header_.NUMCHE.get())) return false;
         means_.showSection(chequeGroup_, true);
         refuse("No ha indicado el número del cheque.", chequeNo_);
         return true;
     }
     bool missingCardNumber() {
-        if (CPD.MONTOTAR.get().isZero() || !rt::blank(CPD.NUMTAR.get())) return false;
+        if (header_.MONTOTAR.get().isZero() || !rt::blank(header_.NUMTAR.get())) return false;
         means_.showSection(means_.cardGroup, true);
         refuse("No ha indicado el número de la tarjeta.", means_.cardNumber);
         return true;
@@ -378,20 +378,21 @@ private:
     }
 
     int takeAdvance() {
-        const Decimal paid = CPD.MONTOPAG.get(), applied = CPD.MONTOPA.get();
+        const Decimal paid = header_.MONTOPAG.get(), applied = header_.MONTOPA.get();
         const char* problem = applied > advances_ ? "Monto excede del total de anticipo del proveedor."
                               : applied > paid    ? "Monto excede del total a pagar."
                               : applied.isZero()  ? "Monto a aplicar no puede ser cero (0)."
                                                   : nullptr;
         if (problem) {
-            CPD.MONTOPA = dec(std::min(paid, advances_));
+            header_.MONTOPA = dec(std::min(paid, advances_));
             return refuse(std::string(problem) + "|El monto de pagos anticipados es de " + advancesText(), advance_);
         }
-        CPD.MONTOEFE = dec(Decimal());
+        header_.MONTOEFE = dec(Decimal());
         clearCheque();
         means_.clearCard();
-        CPD.GIROS = 0;
-        for (auto* amount : {&CPD.MONTOMANEJO, &CPD.MONTOINTERES, &CPD.MONTOGIROS}) *amount = dec(Decimal());
+        header_.GIROS = 0;
+        for (auto* amount : {&header_.MONTOMANEJO, &header_.MONTOINTERES, &header_.MONTOGIROS})
+            *amount = dec(Decimal());
         if (applied < paid) {
             showPayments(true);
             goTo(cash_);
@@ -456,14 +457,14 @@ private:
 
     bool bankExists() {
         core::BANCOS.buffer().clear();
-        BAN.CODIGO = CPD.CODBANCO.get();
+        BAN.CODIGO = header_.CODBANCO.get();
         return core::BANCOS.access().TryFetch(BAN.KEYBAN01) == data::Level::Benign;
     }
 
     // A cheque is only drawn on a bank where the company holds an account;
     // a code that fails is emptied so that it cannot be posted as typed.
     int refuseBank(const std::string& text) {
-        CPD.CODBANCO = "";
+        header_.CODBANCO = "";
         BAN.NOMBRE = "";
         return refuse(text, bank_.entry);
     }
@@ -472,13 +473,13 @@ private:
     // not 0 when one failed and moved the focus.
     int failedCheck() {
         Update();
-        const bool cheque = !CPD.MONTOCHE.get().isZero(), card = !CPD.MONTOTAR.get().isZero();
-        if (card && rt::blank(CPD.CODTAR.get())) lookUp(means_.cardType, true);
-        if (cheque && rt::blank(CPD.NUMCHE.get())) {
+        const bool cheque = !header_.MONTOCHE.get().isZero(), card = !header_.MONTOTAR.get().isZero();
+        if (card && rt::blank(header_.CODTAR.get())) lookUp(means_.cardType, true);
+        if (cheque && rt::blank(header_.NUMCHE.get())) {
             means_.showSection(chequeGroup_, true);
             return refuse("No ha indicado el número del cheque.", chequeNo_);
         }
-        if (cheque && rt::blank(CPD.CODBANCO.get())) {
+        if (cheque && rt::blank(header_.CODBANCO.get())) {
             means_.showSection(chequeGroup_, true);
             return refuse("No ha indicado el banco al que pertenece al cheque.", bank_.entry);
         }
@@ -486,19 +487,19 @@ private:
             if (!bankExists()) return refuseBank("El banco indicado no existe.");
             if (BAN.BANCOINTERNO == 1) return refuseBank("Ud. no posee cuentas en el banco indicado.");
         }
-        if (card && rt::blank(CPD.NUMTAR.get())) {
+        if (card && rt::blank(header_.NUMTAR.get())) {
             means_.showSection(means_.cardGroup, true);
             return refuse("No ha indicado el número de la tarjeta.", means_.cardNumber);
         }
-        if (card && rt::blank(CPD.CODTAR.get())) {
+        if (card && rt::blank(header_.CODTAR.get())) {
             means_.showSection(means_.cardGroup, true);
             return refuse("Debe indicar el tipo de tarjeta.", means_.cardType.entry);
         }
         if (int rc = negativeRefused(0)) return rc;
-        Decimal sum = CPD.MONTOGIROS.get();
+        Decimal sum = header_.MONTOGIROS.get();
         for (Slot s : {Slot::Advance, Slot::Cash, Slot::Cheque, Slot::Card, Slot::Instrument1, Slot::Instrument2})
             sum += amountOf(s).get();
-        if (sum != CPD.MONTOPAG.get()) return refuse("Diferencia en la distribución del pago. Verifique.", cash_);
+        if (sum != header_.MONTOPAG.get()) return refuse("Diferencia en la distribución del pago. Verifique.", cash_);
         return 0;
     }
 
@@ -510,10 +511,11 @@ private:
         return level::Notify;
     }
 
+    core::CPDOCUML_Record& header_;  // the document's, as its totals window keys it
     std::string supplier_;
     bool takesAdvances_;
     core::OpenFiles files_;
-    core::PaymentMeans means_{*this};
+    core::PaymentMeans means_{*this, header_};
     core::MeansLookup bank_;
     Decimal advances_;
     std::string heading_ = "Instrumento de pago:";
@@ -524,12 +526,16 @@ private:
 
 }  // namespace
 
-bool paymentDetail(const PurchaseInput& doc) {
-    PaymentDetail w(doc.supplier, doc.kind == Kind::Invoice || doc.kind == Kind::DeliveryNote);
+bool paymentDetail(PurchaseInput& doc) {
+    PaymentDetail w(doc.header, doc.supplier, doc.kind == Kind::Invoice || doc.kind == Kind::DeliveryNote);
     w.Run();
     return BGLO.GRABO1 == 1;
 }
 
-void DetallePagoCompras() { paymentDetail(publishedPurchase()); }
+void DetallePagoCompras() {
+    PurchaseInput doc = publishedPurchase();
+    paymentDetail(doc);
+    core::CPDOCUML.buffer().copyFrom(doc.header);  // opened alone, it answers in CPD:
+}
 
 }  // namespace clinora::purchases

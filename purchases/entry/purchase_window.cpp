@@ -1,5 +1,5 @@
 // "Compras" (and the titles of the other kinds): the pending purchase
-// document. The header lives in the CPD: buffer, the lines are stored at once
+// document. The header is keyed in the document's own record, the lines are stored at once
 // by the line form under the document's control; entering the supplier code
 // always starts a new document, dropping whatever was pending. The window
 // keeps its document as a value and hands it to the windows it opens.
@@ -143,28 +143,29 @@ public:
                               .image("buscar.ico")
                               .tip("Muestra ventana con proveedores disponibles.")
                               .skip();
-        const int shownName = w.string("?CPD:NOMBRE").use(ui::bindField(CPD, C::NOMBRE));
+        const int shownName = w.string("?CPD:NOMBRE").use(ui::bindField(doc_.header, C::NOMBRE));
         w.prompt("?Prompt:NOMBREEVENTUAL", "Nombre:");
-        name_ =
-            w.entry("?CPD:NOMBRE:Entry", "@s60").use(ui::bindField(CPD, C::NOMBRE)).tip("Nombre Proveedor o Cliente");
-        rif_ = w.entry("?CPD:RIF", "@s25").use(ui::bindField(CPD, C::RIF)).tip("Identificador Fical 1");
-        address_ = w.entry("?CPD:DIRECCION", "@s120").use(ui::bindField(CPD, C::DIRECCION));
+        name_ = w.entry("?CPD:NOMBRE:Entry", "@s60")
+                    .use(ui::bindField(doc_.header, C::NOMBRE))
+                    .tip("Nombre Proveedor o Cliente");
+        rif_ = w.entry("?CPD:RIF", "@s25").use(ui::bindField(doc_.header, C::RIF)).tip("Identificador Fical 1");
+        address_ = w.entry("?CPD:DIRECCION", "@s120").use(ui::bindField(doc_.header, C::DIRECCION));
         w.prompt("?Prompt:CODRESPCOMP", "Responsable:");
         responsible_ = w.entry("?CPD:CODRESPCOMP", "@s15")
-                           .use(ui::bindField(CPD, C::CODRESPCOMP))
+                           .use(ui::bindField(doc_.header, C::CODRESPCOMP))
                            .required()
                            .requiredMark()
                            .alert(key::F2);
         responsibleButton_ = w.button("?BuscarResponsable", "").image("buscar.ico").skip();
-        const int responsibleName = w.string("?CPD:NOMRESPCOMP").use(ui::bindField(CPD, C::NOMRESPCOMP));
+        const int responsibleName = w.string("?CPD:NOMRESPCOMP").use(ui::bindField(doc_.header, C::NOMRESPCOMP));
         w.prompt("?Prompt:CENTROCOSTO", "C.Costo:");
-        centre_ = w.entry("?CPD:CENTROCOSTO", "@s60").use(ui::bindField(CPD, C::CENTROCOSTO)).alert(key::F2);
+        centre_ = w.entry("?CPD:CENTROCOSTO", "@s60").use(ui::bindField(doc_.header, C::CENTROCOSTO)).alert(key::F2);
         centreButton_ = w.button("?BuscarCentro", "").image("buscar.ico").skip();
         w.prompt("?Prompt:NUMCOMPRA", t.caption);
         number_ = w.entry("?GLO:NUMCOMPRA", "@s30").use(ui::bindText(doc_.number, 20));
         w.prompt("?Prompt:NROCONTROLCOMPRA", "Control fiscal:");
         fiscal_ = w.entry("?CPD:NROCONTROLCOMPRA", "@s30")
-                      .use(ui::bindField(CPD, C::NROCONTROLCOMPRA))
+                      .use(ui::bindField(doc_.header, C::NROCONTROLCOMPRA))
                       .tip("Numero de Control Compra");
         w.prompt("?Prompt:CODALMREC", "Almacen o depósito:");
         warehouse_ = w.entry("?GLO:CODALMREC", "@s2")
@@ -259,7 +260,7 @@ public:
             newDocument();
             return level::Benign;
         }
-        if (f == centre_ && kind_ == Kind::Invoice && clipped(CPD.CODRESPCOMP.get()).empty()) {
+        if (f == centre_ && kind_ == Kind::Invoice && clipped(doc_.header.CODRESPCOMP.get()).empty()) {
             ui::Warn("Debe indicar el responsable de la compra.");
             Select(responsible_);
             return level::Notify;
@@ -365,7 +366,7 @@ private:
         GLO.INSERTAR = 0;
         date_ = DCT.FECHAPROCESO;
         core::GLO.FECHA = DCT.FECHAPROCESO;
-        CPD.TIPTRAN = textsOf(kind_).type;
+        doc_.header.TIPTRAN = textsOf(kind_).type;
         opensLine_ = true;
         for (int c : {name_, rif_, address_}) window.hide(c);
         window.disable(totalize_);
@@ -418,7 +419,7 @@ private:
     bool eventual() const { return clipped(PRO.NOMBRE.get()).starts_with("?"); }
 
     int supplierChosen(bool withBoxes) {
-        takeSupplier();
+        takeSupplier(doc_.header);
         if (eventual()) {
             for (int c : {name_, rif_, address_}) window.setVisible(c, true);
             Reset(true);
@@ -480,26 +481,26 @@ private:
         Update();
         data::RecordFile& v = core::VENDEDORES.file();
         v.buffer().clear();
-        VEN.CODVEN = clipped(CPD.CODRESPCOMP.get());
+        VEN.CODVEN = clipped(doc_.header.CODRESPCOMP.get());
         if (pick || v.get(VEN.KEYVEN01) != 0) {
             ui::GlobalRequest = ui::SelectRecord;
             SeleccResponsable();
             if (ui::GlobalResponse != ui::RequestCompleted) {
-                CPD.NOMRESPCOMP = "";
+                doc_.header.NOMRESPCOMP = "";
                 Reset(true);
                 Select(responsible_);
                 return level::Notify;
             }
         }
-        CPD.CODRESPCOMP = VEN.CODVEN.get();
-        CPD.NOMRESPCOMP = VEN.NOMBRE.get();
+        doc_.header.CODRESPCOMP = VEN.CODVEN.get();
+        doc_.header.NOMRESPCOMP = VEN.NOMBRE.get();
         Reset(true);
         Select(centre_);
         return level::Notify;
     }
 
     int centreChosen() {
-        pickCentre(stock::CentrosCosto_Brw, number_);
+        pickCentre(doc_.header, stock::CentrosCosto_Brw, number_);
         return level::Notify;
     }
 
@@ -623,7 +624,7 @@ private:
         return 0;
     }
     bool runTotals() override {
-        doc_.bases = completeHeader(totals_.sums());
+        doc_.bases = completeHeader(doc_.header, totals_.sums());
         BGLO.GRABO = 0;
         if (!totalPurchase(doc_)) return false;
         doc_.control.clear();  // its lines are the stored document's now
@@ -644,14 +645,13 @@ private:
             Select(supplier_);
             return level::Notify;
         }
-        completeHeader(totals_.sums());
+        completeHeader(doc_.header, totals_.sums());
         const bool yes = ui::Message("Desea guardar como factura en espera.", ui::TITLE_CONFIRM, rt::Icon::Question,
                                      rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) == rt::BUTTON_YES;
         if (!yes) {
             Select(list_);
             return level::Notify;
         }
-        doc_.header.copyFrom(core::CPDOCUML.buffer());  // the header as completed here
         const core::Saved<PurchaseWritten> r = holdInvoice(doc_);
         if (!r.saved.stored) {
             core::showFailure(r.saved);

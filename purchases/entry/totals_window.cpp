@@ -30,7 +30,6 @@
 
 namespace clinora::purchases {
 
-using core::CPD;
 using core::DCT;
 using core::GLO;
 using core::PRO;
@@ -73,7 +72,8 @@ struct Group {
 class TotalsWindow : public ui::WindowManager {
 public:
     // NOLINTNEXTLINE(readability-function-size): the window's declaration
-    explicit TotalsWindow(PurchaseInput& doc) : WindowManager("TotalCompras"), doc_(doc), kind_(doc.kind) {
+    explicit TotalsWindow(PurchaseInput& doc)
+        : WindowManager("TotalCompras"), doc_(doc), h_(doc.header), kind_(doc.kind) {
         ui::Window& w = window;
         using C = core::CPDOCUML_Record::F;
         w.props().title = titleOf(kind_);
@@ -172,14 +172,14 @@ public:
     int Init() override {
         int rc = WindowManager::Init();
         if (rc != level::Benign) return rc;
-        CPD.MONTODES = dec(Decimal());
-        CPD.MONTOFLETE = dec(Decimal());
-        CPD.PORDES = dec(Decimal());
-        CPD.PORFLETE = dec(Decimal());
-        CPD.TOTALMONTORET_OTR1 = dec(Decimal());
-        CPD.TOTALMONTORET_OTR2 = dec(Decimal());
-        CPD.MONTORET = dec(Decimal());
-        CPD.CAMBIO = dec(Decimal());
+        h_.MONTODES = dec(Decimal());
+        h_.MONTOFLETE = dec(Decimal());
+        h_.PORDES = dec(Decimal());
+        h_.PORFLETE = dec(Decimal());
+        h_.TOTALMONTORET_OTR1 = dec(Decimal());
+        h_.TOTALMONTORET_OTR2 = dec(Decimal());
+        h_.MONTORET = dec(Decimal());
+        h_.CAMBIO = dec(Decimal());
         readSupplier(doc_.supplier);
         data::RecordFile& s = core::SECUSUML.file();
         s.buffer().clear();
@@ -195,12 +195,12 @@ public:
         window.setVisible(tax2_, DCT.ACTIMP2 != 0);
         window.setVisible(tax3Prompt_, DCT.ACTIMP3 != 0);
         window.setVisible(tax3_, DCT.ACTIMP3 != 0);
-        CPD.BASEIMPONIBLEIVA = dec(doc_.bases.general);
-        CPD.BASEIMPONIBLER = dec(doc_.bases.reduced);
-        CPD.BASEIMPONIBLEL = dec(doc_.bases.third);
-        taxesFromBases(supplierVat_, doc_.bases);
-        CPD.FECHAEMISIONCOMPRA = DCT.FECHAPROCESO;
-        recomputeTotals();
+        h_.BASEIMPONIBLEIVA = dec(doc_.bases.general);
+        h_.BASEIMPONIBLER = dec(doc_.bases.reduced);
+        h_.BASEIMPONIBLEL = dec(doc_.bases.third);
+        taxesFromBases(h_, supplierVat_, doc_.bases);
+        h_.FECHAEMISIONCOMPRA = DCT.FECHAPROCESO;
+        recomputeTotals(h_);
         doc_.copies = GLO.COPIAS;
         showDue();
         texts();
@@ -211,24 +211,24 @@ public:
         const int f = Field();
         remapKeys(f);
         if (f == discount_) {
-            CPD.MONTODES = dec(Decimal());
-            CPD.MONTOFLETE = dec(Decimal());
-            CPD.PORDES = dec(Decimal());
-            CPD.PORFLETE = dec(Decimal());
-            applyDiscount(Typed{}, supplierVat_, doc_.bases);
+            h_.MONTODES = dec(Decimal());
+            h_.MONTOFLETE = dec(Decimal());
+            h_.PORDES = dec(Decimal());
+            h_.PORFLETE = dec(Decimal());
+            applyDiscount(h_, Typed{}, supplierVat_, doc_.bases);
             texts();
             window.setTouched(f);
         }
         for (Group* g : {&islr_, &other1_, &other2_})
             if (f == g->base && !g->w.code.empty() && !filled_[g->which]) {
                 filled_[g->which] = true;
-                withholdingFromConcept(g->w, PRO.TIPOPROVEEDOR);
-                withholdingToHeader(g->w, g->which);
+                withholdingFromConcept(h_, g->w, PRO.TIPOPROVEEDOR);
+                withholdingToHeader(h_, g->w, g->which);
                 Reset(true);
             }
         if (f == paid_) window.setTouched(f);  // leaving it always offers the detail
         if (f == date_) {
-            CPD.FECHAEMISIONCOMPRA = CPD.FECEMIS;
+            h_.FECHAEMISIONCOMPRA = h_.FECEMIS;
             showDue();
             window.setTouched(f);
         }
@@ -273,15 +273,15 @@ public:
         Update();
         if (f == discount_ || f == surcharge_) {
             const std::string warning =
-                f == discount_ ? applyDiscount(readTyped(discountText_, false), supplierVat_, doc_.bases)
-                               : applySurcharge(readTyped(surchargeText_, false), supplierVat_, doc_.bases);
+                f == discount_ ? applyDiscount(h_, readTyped(discountText_, false), supplierVat_, doc_.bases)
+                               : applySurcharge(h_, readTyped(surchargeText_, false), supplierVat_, doc_.bases);
             texts();
             if (!warning.empty()) return stay(f, warning);
             return level::Benign;
         }
         if (f == baseA_ || f == baseB_ || f == baseC_) {
-            taxesFromBases(CPD.PORRETIMP.get(), doc_.bases);
-            recomputeTotals();
+            taxesFromBases(h_, h_.PORRETIMP.get(), doc_.bases);
+            recomputeTotals(h_);
             texts();
             return level::Benign;
         }
@@ -293,7 +293,7 @@ public:
             if (f == g->base || f == g->percent || f == g->amount || f == g->subtrahend)
                 g->w.total = g->w.amount - g->w.subtrahend;
             if (f == g->base || f == g->percent || f == g->amount || f == g->subtrahend || f == g->total) {
-                withholdingToHeader(g->w, g->which);
+                withholdingToHeader(h_, g->w, g->which);
                 Reset(true);
                 return level::Benign;
             }
@@ -302,18 +302,18 @@ public:
         if (f == operations_) return level::Benign;
         if (f == date_) return dateAccepted();
         if (f == issue_ || f == days_) {
-            CPD.FECVENC = CPD.FECHAEMISIONCOMPRA + CPD.DIASVEN;
-            if (CPD.DIASVEN > 365) ui::Warn("Los días de vencimiento no deben ser mayor a 365.");
+            h_.FECVENC = h_.FECHAEMISIONCOMPRA + h_.DIASVEN;
+            if (h_.DIASVEN > 365) ui::Warn("Los días de vencimiento no deben ser mayor a 365.");
             Reset(true);
             return level::Benign;
         }
         if (f == due_) {
-            if (CPD.FECVENC < CPD.FECHAEMISIONCOMPRA) {
-                CPD.FECVENC = 0;
+            if (h_.FECVENC < h_.FECHAEMISIONCOMPRA) {
+                h_.FECVENC = 0;
                 return stay(due_, "La fecha de vencimiento no puede ser menor a la fecha de emisión o expedición.");
             }
-            CPD.DIASVEN = CPD.FECVENC - CPD.FECHAEMISIONCOMPRA;
-            if (CPD.DIASVEN > 365) ui::Warn("Los días de vencimiento no deben ser mayor a 365.");
+            h_.DIASVEN = h_.FECVENC - h_.FECHAEMISIONCOMPRA;
+            if (h_.DIASVEN > 365) ui::Warn("Los días de vencimiento no deben ser mayor a 365.");
             Reset(true);
             return level::Benign;
         }
@@ -369,9 +369,9 @@ private:
     }
 
     void texts() {
-        discountText_ = shown(CPD.MONTODES.get());
-        surchargeText_ = shown(CPD.MONTOFLETE.get());
-        vatText_ = shown(CPD.MONTORETIMP.get());
+        discountText_ = shown(h_.MONTODES.get());
+        surchargeText_ = shown(h_.MONTOFLETE.get());
+        vatText_ = shown(h_.MONTORETIMP.get());
         Reset(true);
     }
 
@@ -384,13 +384,13 @@ private:
     }
 
     void showDue() {
-        const bool credit = !CPD.MONTOSAL.get().isZero();
+        const bool credit = !h_.MONTOSAL.get().isZero();
         if (credit) {
-            CPD.DIASVEN = PRO.DIASCRE != 0 ? PRO.DIASCRE : GLO.DIASVEN;
-            CPD.FECVENC = CPD.FECHAEMISIONCOMPRA + CPD.DIASVEN;
+            h_.DIASVEN = PRO.DIASCRE != 0 ? PRO.DIASCRE : GLO.DIASVEN;
+            h_.FECVENC = h_.FECHAEMISIONCOMPRA + h_.DIASVEN;
         } else {
-            CPD.DIASVEN = 0;
-            CPD.FECVENC = 0;
+            h_.DIASVEN = 0;
+            h_.FECVENC = 0;
         }
         for (int c : {daysPrompt_, days_, duePrompt_, due_}) window.setVisible(c, credit);
     }
@@ -429,14 +429,14 @@ private:
     int pickOperation() {
         ui::GlobalRequest = ui::SelectRecord;
         core::Tipos_Operaciones();
-        if (ui::GlobalResponse == ui::RequestCompleted) CPD.OPERACIONES = core::OPE.OPERACIONES.get();
+        if (ui::GlobalResponse == ui::RequestCompleted) h_.OPERACIONES = core::OPE.OPERACIONES.get();
         Reset(true);
         return level::Notify;
     }
 
     // The VAT withheld as typed; leaving it backwards goes to the discount.
     int vatAccepted(bool back) {
-        const std::string warning = applyVatWithholding(readTyped(vatText_, true), supplierVat_);
+        const std::string warning = applyVatWithholding(h_, readTyped(vatText_, true), supplierVat_);
         texts();
         if (!warning.empty()) return stay(vat_, warning);
         if (!back) return level::Benign;
@@ -445,11 +445,11 @@ private:
     }
 
     int paidAccepted() {
-        const std::string warning = applyPayment();
+        const std::string warning = applyPayment(h_);
         if (!warning.empty()) return stay(paid_, warning);
         showDue();
         Reset(true);
-        if (CPD.MONTOPAG.get() <= Decimal() || LeftBy() < 0) return level::Benign;
+        if (h_.MONTOPAG.get() <= Decimal() || LeftBy() < 0) return level::Benign;
         BGLO.GRABO1 = 0;
         const bool accepted = paymentDetail(doc_);
         Reset(true);
@@ -462,45 +462,43 @@ private:
     }
 
     int dateAccepted() {
-        if (KeyCode() != key::SHIFT_TAB && !inPeriod(CPD.FECEMIS)) {
-            CPD.FECEMIS = DCT.FECHAPROCESO;
-            CPD.FECHAEMISIONCOMPRA = DCT.FECHAPROCESO;
+        if (KeyCode() != key::SHIFT_TAB && !inPeriod(h_.FECEMIS)) {
+            h_.FECEMIS = DCT.FECHAPROCESO;
+            h_.FECHAEMISIONCOMPRA = DCT.FECHAPROCESO;
             return stay(date_, periodText("Fecha de emisión o expedición"));
         }
-        CPD.FECHAEMISIONCOMPRA = CPD.FECEMIS;
-        CPD.FECVENC = CPD.FECHAEMISIONCOMPRA + CPD.DIASVEN;
+        h_.FECHAEMISIONCOMPRA = h_.FECEMIS;
+        h_.FECVENC = h_.FECHAEMISIONCOMPRA + h_.DIASVEN;
         Reset(true);
         return level::Benign;
     }
 
     int accept() {
         // However "&Aceptar" was reached, the means stored are the amount paid.
-        if (!meansAddUp()) {
-            if (const std::string warning = applyPayment(); !warning.empty()) return stay(paid_, warning);
+        if (!meansAddUp(h_)) {
+            if (const std::string warning = applyPayment(h_); !warning.empty()) return stay(paid_, warning);
             showDue();
         }
         readSupplier(doc_.supplier);
-        if (!inPeriod(CPD.FECEMIS)) {
-            CPD.FECEMIS = DCT.FECHAPROCESO;
-            CPD.FECHAEMISIONCOMPRA = DCT.FECHAPROCESO;
+        if (!inPeriod(h_.FECEMIS)) {
+            h_.FECEMIS = DCT.FECHAPROCESO;
+            h_.FECHAEMISIONCOMPRA = DCT.FECHAPROCESO;
             return stay(date_, periodText("Fecha de registro"));
         }
-        if (CPD.MONTOPAG.get() < CPD.MONTOTOT.get()) {
-            if (CPD.FECVENC < CPD.FECHAEMISIONCOMPRA) {
-                CPD.FECVENC = 0;
+        if (h_.MONTOPAG.get() < h_.MONTOTOT.get()) {
+            if (h_.FECVENC < h_.FECHAEMISIONCOMPRA) {
+                h_.FECVENC = 0;
                 return stay(due_, "La fecha de vencimiento no puede ser menor a la fecha de emisión o expedición.");
             }
-            if (CPD.DIASVEN > 365) ui::Warn("Advertencia: Los días de vencimiento no deben ser mayor a 365.");
+            if (h_.DIASVEN > 365) ui::Warn("Advertencia: Los días de vencimiento no deben ser mayor a 365.");
         }
-        // The header as keyed here goes with the document, before the
-        // observations' window: the save stores it whatever that leaves in CPD:.
+        // The observations' window may read documents into CPD:; the save
+        // stores the header as keyed here.
         doc_.islr = islr_.w;
         doc_.other1 = other1_.w;
         doc_.other2 = other2_.w;
-        doc_.discount = CPD.MONTODES.get();
-        doc_.surcharge = CPD.MONTOFLETE.get();
-        doc_.header.copyFrom(core::CPDOCUML.buffer());
-        accepted_.copyFrom(core::CPDOCUML.buffer());
+        doc_.discount = h_.MONTODES.get();
+        doc_.surcharge = h_.MONTOFLETE.get();
         // The observations open on none of another window's lines, and the
         // formats print none of them (the observations' window empties them).
         for (auto* line : {&GLO.OBS1, &GLO.OBS2, &GLO.OBS3, &GLO.OBS4, &GLO.OBS5, &GLO.OBS6, &GLO.OBS7, &GLO.OBS8,
@@ -510,10 +508,8 @@ private:
             GLO.LLAMADADESDE = "";  // the observations read it: none but the document's own
             core::ObservacionesFor(doc_.control);
         }
-        posting_ = true;
         const core::Saved<PurchaseWritten> r = savePurchase(doc_);
         if (!r.saved.stored) {
-            posting_ = false;
             core::showFailure(r.saved);
             Select(discount_);
             return level::Notify;
@@ -531,19 +527,18 @@ private:
         return level::Notify;
     }
 
-    // The posting reuses the header's buffer for the stored records (whose
-    // payment lies in another field): the window shows the document as accepted.
-    std::unique_ptr<ui::Binding> header(int field) { return ui::bindField(CPD, field, accepted_, posting_); }
+    // The header is keyed in the document's own record, whatever another
+    // window (the observations, a list, the posting) leaves in CPD:.
+    std::unique_ptr<ui::Binding> header(int field) { return ui::bindField(h_, field); }
 
 public:
     bool stored() const { return stored_; }
 
 private:
     PurchaseInput& doc_;
+    core::CPDOCUML_Record& h_;  // the document's header, keyed here
     Kind kind_;
     bool stored_ = false;
-    data::Record accepted_{core::CPDOCUML.buffer().def()};
-    bool posting_ = false;
     Decimal supplierVat_;
     std::string discountText_, surchargeText_, vatText_;
     Group islr_, other1_, other2_;
@@ -571,6 +566,7 @@ bool totalPurchase(PurchaseInput& doc) {
 
 PurchaseInput publishedPurchase() {
     PurchaseInput doc;
+    doc.header.copyFrom(core::CPDOCUML.buffer());  // opened alone: the header its opener left
     doc.kind = documentKind(GLO.MOVIMIENTO, GLO.TIPCOMPRA);
     doc.control = clipped(GLO.CONTROL.str());
     doc.supplier = clipped(GLO.CODIGO.str());
@@ -585,7 +581,8 @@ PurchaseInput publishedPurchase() {
 
 void TotalCompras() {
     PurchaseInput doc = publishedPurchase();
-    totalPurchase(doc);
+    // Opened alone, it answers in CPD: the header as keyed when nothing was stored.
+    if (!totalPurchase(doc)) core::CPDOCUML.buffer().copyFrom(doc.header);
 }
 
 }  // namespace clinora::purchases

@@ -69,9 +69,9 @@ struct PurchaseInput {
     std::string order, note;          // the order and delivery note loaded
     int copies = 1;                   // the copies printed after the save (the totals window's "Copias")
     PurchaseBases bases;              // what the totals window starts from (the window's lines)
-    // The header as the totals window hands it to the save (while it is keyed
-    // it lives in CPD:): what the save completes and stores, whatever the
-    // thread's CPD: buffer holds by then.
+    // The header, keyed here by the purchase window, its totals window and
+    // payment detail: what the save completes and stores, whatever the
+    // thread's CPD: buffer holds meanwhile.
     core::RecordValue<core::CPDOCUML_Record> header{core::CPDOCUML.def()};
 };
 

@@ -33,7 +33,7 @@ TEST_F(Amounts, EachLineTaxGoesToItsExactRateAndNoLineIsLost) {
     EXPECT_EQ(t.total(), d("222.40"));
 
     CPDOCUML.buffer().clear();
-    completeHeader(t);
+    completeHeader(CPD, t);
     EXPECT_EQ(CPD.PORIMPR.get(), d("8"));
     EXPECT_EQ(CPD.PORIMP.get(), d("15.33"));
     EXPECT_TRUE(CPD.PORIMPL.get().isZero());  // no base: 0, not a division error
@@ -159,17 +159,17 @@ protected:
         t.gross = d("1000");
         t.taxGeneral = d("160");
         t.baseGeneral = d("1000");
-        bases_ = completeHeader(t);
+        bases_ = completeHeader(CPD, t);
         CPD.BASEIMPONIBLEIVA = rt::Value(d("1000"));
-        taxesFromBases(d("75"), bases_);
-        recomputeTotals();
+        taxesFromBases(CPD, d("75"), bases_);
+        recomputeTotals(CPD);
     }
     PurchaseBases bases_;
 };
 
 TEST_F(Totals, ADiscountOrSurchargeScalesTheBasesTaxesAndWithholding) {
     EXPECT_EQ(CPD.MONTOTOT.get(), d("1040"));  // 1000 + 160 - 120
-    ASSERT_EQ(applyDiscount(readTyped("10%", false), d("75"), bases_), "");
+    ASSERT_EQ(applyDiscount(CPD, readTyped("10%", false), d("75"), bases_), "");
     EXPECT_EQ(CPD.MONTODES.get(), d("100"));
     EXPECT_EQ(CPD.BASEIMPONIBLEIVA.get(), d("900"));
     EXPECT_EQ(CPD.MONTOIMP.get(), d("144"));
@@ -178,29 +178,30 @@ TEST_F(Totals, ADiscountOrSurchargeScalesTheBasesTaxesAndWithholding) {
     EXPECT_EQ(CPD.MONTOTOT.get(), d("936"));
     EXPECT_EQ(CPD.MONTOPAG.get(), d("936"));  // full payment proposed again
 
-    ASSERT_EQ(applySurcharge(readTyped("50", false), d("75"), bases_), "");  // on top of the discount
+    ASSERT_EQ(applySurcharge(CPD, readTyped("50", false), d("75"), bases_), "");  // on top of the discount
     EXPECT_EQ(CPD.PORFLETE.get(), d("5"));
     EXPECT_EQ(CPD.BASEIMPONIBLEIVA.get(), d("950"));
     EXPECT_EQ(CPD.MONTOSUB.get(), d("950"));
 
-    EXPECT_EQ(applyDiscount(readTyped("1200", false), d("75"), bases_),
+    EXPECT_EQ(applyDiscount(CPD, readTyped("1200", false), d("75"), bases_),
               "Descuento no puede ser mayor al monto de la transacción.");
     EXPECT_TRUE(CPD.MONTODES.get().isZero());
-    EXPECT_EQ(applyDiscount(readTyped("120%", false), d("75"), bases_), "% Descuento no puede ser mayor al 100 %.");
-    ASSERT_EQ(applyDiscount(readTyped("1000", false), d("75"), bases_), "");
+    EXPECT_EQ(applyDiscount(CPD, readTyped("120%", false), d("75"), bases_),
+              "% Descuento no puede ser mayor al 100 %.");
+    ASSERT_EQ(applyDiscount(CPD, readTyped("1000", false), d("75"), bases_), "");
     EXPECT_TRUE(CPD.PORIMP.get().isZero());  // the whole gross discounted
     EXPECT_TRUE(CPD.PORRETIMP.get().isZero());
 }
 
 TEST_F(Totals, TheVatWithholdingIsBoundedByTheTaxes) {
-    ASSERT_EQ(applyVatWithholding(readTyped("%50", true), d("75")), "");
+    ASSERT_EQ(applyVatWithholding(CPD, readTyped("%50", true), d("75")), "");
     EXPECT_EQ(CPD.MONTORETIMP.get(), d("80"));
-    ASSERT_EQ(applyVatWithholding(readTyped("40", true), d("75")), "");
+    ASSERT_EQ(applyVatWithholding(CPD, readTyped("40", true), d("75")), "");
     EXPECT_EQ(CPD.PORRETIMP.get(), d("25"));
-    EXPECT_EQ(applyVatWithholding(readTyped("200", true), d("75")),
+    EXPECT_EQ(applyVatWithholding(CPD, readTyped("200", true), d("75")),
               "Retención no puede ser mayor al monto del impuesto.");
     EXPECT_EQ(CPD.MONTORETIMP.get(), d("120"));  // back to the supplier's percentage
-    EXPECT_EQ(applyVatWithholding(readTyped("101%", true), d("75")),
+    EXPECT_EQ(applyVatWithholding(CPD, readTyped("101%", true), d("75")),
               "Porcentaje de retención no puede ser mayor al 100 %.");
 }
 
@@ -213,41 +214,41 @@ TEST_F(Totals, TheIncomeTaxComesFromTheConceptColumnOfThePersonKind) {
     ASSERT_EQ(CONCEPTOSRET.file().put(), 0);
     Withholding w;
     w.code = "H1";
-    ASSERT_TRUE(withholdingFromConcept(w, 1));
+    ASSERT_TRUE(withholdingFromConcept(CPD, w, 1));
     EXPECT_EQ(w.name, "Honorarios");
     EXPECT_EQ(w.base, d("1160"));  // gross plus the taxes
     EXPECT_EQ(w.amount, d("34.80"));
     EXPECT_EQ(w.total, d("24.80"));
-    withholdingToHeader(w, 0);
+    withholdingToHeader(CPD, w, 0);
     EXPECT_EQ(CPD.MONTORET.get(), d("24.80"));
     EXPECT_EQ(CPD.MONTOTOT.get(), d("1015.20"));
 
     RET.PJD_SUSTRAENDO = rt::Value(d("50"));  // more than the amount: nothing negative
     ASSERT_EQ(CONCEPTOSRET.file().put(), 0);
-    ASSERT_TRUE(withholdingFromConcept(w, 1));
+    ASSERT_TRUE(withholdingFromConcept(CPD, w, 1));
     EXPECT_TRUE(w.total.isZero());
     RET.PJD_MONTOMAYORA = rt::Value(d("5000"));  // under the threshold: all zeros
     ASSERT_EQ(CONCEPTOSRET.file().put(), 0);
-    ASSERT_TRUE(withholdingFromConcept(w, 1));
+    ASSERT_TRUE(withholdingFromConcept(CPD, w, 1));
     EXPECT_TRUE(w.base.isZero());
     EXPECT_TRUE(w.amount.isZero());
 }
 
 TEST_F(Totals, APaymentAboveTheTotalIsRefusedAndAPartLeavesABalance) {
     CPD.MONTOPAG = rt::Value(d("2000"));
-    EXPECT_EQ(applyPayment(), "Monto pagado no puede ser mayor al monto total de la transacción.");
+    EXPECT_EQ(applyPayment(CPD), "Monto pagado no puede ser mayor al monto total de la transacción.");
     EXPECT_EQ(CPD.MONTOPAG.get(), d("1040"));
     CPD.MONTOPAG = rt::Value(d("600"));
     CPD.MONTOCHE = rt::Value(d("5"));
     CPD.MONTOINSTRU1 = rt::Value(d("7"));
     CPD.NUMINSTRU2 = "T-2";
-    EXPECT_EQ(applyPayment(), "");
+    EXPECT_EQ(applyPayment(CPD), "");
     EXPECT_EQ(CPD.MONTOSAL.get(), d("440"));
     EXPECT_EQ(CPD.MONTOEFE.get(), d("600"));
     EXPECT_TRUE(CPD.MONTOCHE.get().isZero());
     EXPECT_TRUE(CPD.MONTOINSTRU1.get().isZero());  // an earlier instrument would break the sum
     EXPECT_EQ(CPD.NUMINSTRU2.get(), "");
-    EXPECT_TRUE(meansAddUp());
+    EXPECT_TRUE(meansAddUp(CPD));
 }
 
 // A total recomputed proposes its full payment in cash: what was cash or a
@@ -255,12 +256,12 @@ TEST_F(Totals, APaymentAboveTheTotalIsRefusedAndAPartLeavesABalance) {
 TEST_F(Totals, ARecomputedTotalIsPaidInCash) {
     CPD.MONTOEFE = rt::Value(d("1160"));  // the total before the withholding
     CPD.MONTOCHE = rt::Value(d("40"));
-    EXPECT_FALSE(meansAddUp());
-    ASSERT_EQ(applyDiscount(readTyped("0.41", false), d("75"), bases_), "");
+    EXPECT_FALSE(meansAddUp(CPD));
+    ASSERT_EQ(applyDiscount(CPD, readTyped("0.41", false), d("75"), bases_), "");
     EXPECT_EQ(CPD.MONTOPAG.get(), CPD.MONTOTOT.get());
     EXPECT_EQ(CPD.MONTOEFE.get(), CPD.MONTOTOT.get());
     EXPECT_TRUE(CPD.MONTOCHE.get().isZero());
-    EXPECT_TRUE(meansAddUp());
+    EXPECT_TRUE(meansAddUp(CPD));
 }
 
 }  // namespace

@@ -403,7 +403,7 @@ protected:
             t.gross = d("100");
             t.taxGeneral = d("16");
             t.baseGeneral = d("100");
-            completeHeader(t);
+            completeHeader(CPD, t);
             BGLO.TOTALBASEIMPONIBEDET = d("100");
             BGLO.GRABO = 7;
             ScriptDriver s;

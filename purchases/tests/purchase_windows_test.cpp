@@ -160,6 +160,42 @@ TEST_F(PurchaseWindows, AnInvoiceIsKeyedTotalledAndPosted) {
     EXPECT_EQ(printed(), (std::vector<std::string>{"Formatos_Especiales:COMPRA.RPT"}));
 }
 
+// The header is the window's own: another window that reads other documents
+// into CPD: while the purchase is keyed (the product sheet's movements do)
+// leaves nothing of theirs on the stored invoice.
+TEST_F(PurchaseWindows, TheHeaderIsTheWindowsWhateverAnotherWindowReadsIntoCPD) {
+    const auto anotherDocument = [](const Screen&) {
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = "OTRA";
+        CPD.NOMBRE = "Otro proveedor";
+        CPD.RIF = "J-9";
+        CPD.CODRESPCOMP = "V9";
+        CPD.NOMRESPCOMP = "Otro responsable";
+        CPD.CENTROCOSTO = "C9";
+        CPD.NROCONTROLCOMPRA = "00-99";
+        CPD.MONTODES = rt::Value(d("9"));
+        CPD.MONTOPAG = rt::Value(d("1"));
+    };
+    ScriptDriver s;
+    lineToTotals(keyHeader(s).inspect(anotherDocument), "10", "5")
+        .inspect(anotherDocument)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:MONTOPAG"), "58.00"); })
+        .accept("?OK")
+        .expectWindow("Compras_Frm")
+        .accept("?Salir")
+        .answer(rt::BUTTON_YES);
+    ASSERT_TRUE(run(s, Compras_Frm));
+    ASSERT_TRUE(document("FAC"));
+    EXPECT_EQ(CPD.NOMBRE.get(), "Droguería Alfa");
+    EXPECT_EQ(CPD.CODRESPCOMP.get(), "V1");
+    EXPECT_EQ(CPD.NOMRESPCOMP.get(), "Luis Compras");
+    EXPECT_TRUE(rt::blank(CPD.CENTROCOSTO.get()));
+    EXPECT_TRUE(rt::blank(CPD.NROCONTROLCOMPRA.get()));
+    EXPECT_TRUE(CPD.MONTODES.get().isZero());
+    EXPECT_EQ(CPD.MONTOTOT.get(), d("58"));
+    EXPECT_TRUE(CPD.MONTOSAL.get().isZero());
+}
+
 // The voucher's "Condición" is GLO:TIPO: the saved invoice prints its own
 // condition, never the one another window's print left (a sales return's
 // reprint had left "CREDITO" on a purchase paid in cash).

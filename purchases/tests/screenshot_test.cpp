@@ -34,7 +34,7 @@ protected:
             t.gross = d("1000");
             t.taxGeneral = d("160");
             t.baseGeneral = d("1000");
-            completeHeader(t);
+            completeHeader(CPD, t);
             run();
         });
         DCT.CONESPECIAL = 0;
