@@ -151,7 +151,7 @@ const char* const kConceptFailures[3] = {"Creando retencion de ISLR del pago. Er
 
 // A new document applied to the paid one (in CPD), built in ACP with the
 // fields every one of them takes.
-int startApplied(const SinglePayment& p, int counter, bool withTaxes, Failure& fail) {
+int startApplied(const SinglePayment& p, const PaymentWritten& out, int counter, bool withTaxes, Failure& fail) {
     std::string control;
     if (int rc = newControl(control, fail)) return rc;
     CPDALIAS.buffer().clear();
@@ -172,7 +172,7 @@ int startApplied(const SinglePayment& p, int counter, bool withTaxes, Failure& f
     ACP.DIRECCION = CPD.DIRECCION.get();
     ACP.CODALREC = CPD.CODALREC.get();
     ACP.HORA = rt::clock();
-    ACP.CONTROLCH = GLO.CONTROLCH.str();
+    ACP.CONTROLCH = out.chequeControl;
     ACP.CODUSER = GLO.CODUSER.str();
     ACP.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
     ACP.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
@@ -224,7 +224,7 @@ int conceptReceipt(const std::string& code, long& number, Failure& fail) {
 // The payment document of the amount paid (or the debit note that carries it).
 int addSinglePayment(const SinglePayment& p, core::Saved<PaymentWritten>& out, Failure& fail) {
     auto [kind, words] = appliedKind(CPD.TIPTRAN.get(), p.debitNote);
-    if (int rc = startApplied(p, 2, true, fail)) return rc;
+    if (int rc = startApplied(p, out, 2, true, fail)) return rc;
     ACP.TIPTRAN = kind;
     ACP.DESCRIP1 = kind.empty() ? std::string() : words + CPD.NUMREF.get();
     ACP.DESCRIP2 = detail::forAmount(p.amount);
@@ -251,8 +251,8 @@ int addSinglePayment(const SinglePayment& p, core::Saved<PaymentWritten>& out, F
 }
 
 // The advance applied to the document.
-int addSingleAdvance(const SinglePayment& p, Failure& fail) {
-    if (int rc = startApplied(p, 3, false, fail)) return rc;
+int addSingleAdvance(const SinglePayment& p, const PaymentWritten& out, Failure& fail) {
+    if (int rc = startApplied(p, out, 3, false, fail)) return rc;
     ACP.TIPTRAN = "P/AxFAC";
     ACP.NUMDOC = CPD.NUMREF.get() + " P/A";
     ACP.DESCRIP1 = "Pago factura con anticipo " + CPD.NUMREF.get();
@@ -268,7 +268,7 @@ int addSingleWithholdings(const SinglePayment& p, core::Saved<PaymentWritten>& o
         if (c.total.isZero()) continue;
         long number = 0;
         if (int rc = conceptReceipt(c.code, number, fail)) return rc;
-        if (int rc = startApplied(p, kConceptCounters[i], true, fail)) return rc;
+        if (int rc = startApplied(p, out, kConceptCounters[i], true, fail)) return rc;
         ACP.TIPTRAN = kConceptKinds[i];
         ACP.NUMDOC = detail::sixDigits(number);
         ACP.DESCRIP1 = i == 0 ? "N/D por retención de impuesto ISLR, factura " + CPD.NUMREF.get()
@@ -286,7 +286,7 @@ int addSingleWithholdings(const SinglePayment& p, core::Saved<PaymentWritten>& o
                                          "Error actualizando empresa contador recibos de retención impuesto. Error: "))
             return rc;
         CPD.NROCOMRET = std::to_string(number);
-        if (int rc = startApplied(p, 5, true, fail)) return rc;
+        if (int rc = startApplied(p, out, 5, true, fail)) return rc;
         ACP.TIPTRAN = "N/DxRET";
         ACP.NUMDOC = detail::sixDigits(number);
         ACP.NROCOMRET = std::to_string(number);
@@ -354,12 +354,12 @@ int storeSingle(const SinglePayment& p, core::Saved<PaymentWritten>& out, Failur
         if (!p.concepts[i].total.isZero()) putWithholding(p.concepts[i], i);
     std::string controlch;
     if (int rc = newControl(controlch, fail)) return rc;
-    GLO.CONTROLCH = controlch;
+    out.chequeControl = controlch;
 
     if (!p.amount.isZero())
         if (int rc = addSinglePayment(p, out, fail)) return rc;
     if (!p.advance.isZero())
-        if (int rc = addSingleAdvance(p, fail)) return rc;
+        if (int rc = addSingleAdvance(p, out, fail)) return rc;
     if (int rc = addSingleWithholdings(p, out, fail)) return rc;
     // The paid document: its balance less the payment and this payment's withholdings.
     CPD.MONTOSAL = rt::Value(std::max(open - p.amount - withheld, kZero));
@@ -434,7 +434,7 @@ int addSeveralPayment(const SeveralPayment& p, const Decimal& amount, core::Save
     ACP.NOMBRE = PRO.NOMBRE.get();
     ACP.TIPOCLI = PRO.TIPOCLI.get();
     ACP.TIPOPRO = PRO.TIPOPRO.get();
-    ACP.CONTROLCH = GLO.CONTROLCH.str();
+    ACP.CONTROLCH = out.chequeControl;
     if (out.paymentControl.empty()) out.paymentControl = c;
     return addApplied(fail, "Error agregando pago ");
 }
@@ -468,10 +468,9 @@ int storeSeveral(const SeveralPayment& p, core::Saved<PaymentWritten>& out, Fail
     if (int rc = detail::takeReceipt("NROPAGOCXP", number, fail, "Error actualizando contador de pagos. Error: "))
         return rc;
     out.saved.number = detail::sixDigits(number);
-    PGLO.NUMRECIBO = out.saved.number;  // the receipts' print reads it
     std::string controlch;
     if (int rc = newControl(controlch, fail)) return rc;
-    GLO.CONTROLCH = controlch;
+    out.chequeControl = controlch;
     std::string chequeConcept;
     Decimal advanceLeft = p.advance;
     const bool parts = !(p.parts.cash.isZero() && p.parts.cheque.isZero() && p.parts.card.isZero());
@@ -489,7 +488,7 @@ int storeSeveral(const SeveralPayment& p, core::Saved<PaymentWritten>& out, Fail
         if (!share.isZero())
             if (int rc = addSeveralAdvance(p, share, out.saved.number, fail)) return rc;
     }
-    GLO.CONCEPTOCH = chequeConcept.substr(0, 120);
+    out.chequeConcept = chequeConcept.substr(0, 120);
     out.cheque = !p.parts.cheque.isZero();
     if (int rc = releaseMarks(p.party, true, fail)) return rc;
     if (!found) return 0;
@@ -512,10 +511,9 @@ int storeAdvanceNote(const SeveralPayment& p, core::Saved<PaymentWritten>& out, 
     if (int rc = detail::takeReceipt("NROPAGOCXP", number, fail, "Error actualizando contador de pagos. Error: "))
         return rc;
     out.saved.number = detail::sixDigits(number);
-    PGLO.NUMRECIBO = out.saved.number;  // the receipts' print reads it
     std::string controlch, control;
     if (int rc = newControl(controlch, fail)) return rc;
-    GLO.CONTROLCH = controlch;
+    out.chequeControl = controlch;
     if (int rc = newControl(control, fail)) return rc;
     const bool found = detail::readSupplier(p.party.tipreg, p.party.code) == 0;
     CPDOCUML.buffer().clear();
@@ -661,12 +659,22 @@ void finish(core::Saved<PaymentWritten>& out, core::SaveResult saved) {
     out.saved = std::move(saved);
 }
 
+// A stored payment's receipt number for the receipts' print and its cheque's
+// control for the bank movement that follows.
+void publishReceipt(const core::Saved<PaymentWritten>& out) {
+    PGLO.NUMRECIBO = out.saved.number;
+    GLO.CONTROLCH = out.chequeControl;
+}
+
 }  // namespace
 
 core::Saved<PaymentWritten> saveSinglePayment(const SinglePayment& p) {
     core::Saved<PaymentWritten> out;
     finish(out, detail::postSaved([&](Failure& fail) { return storeSingle(p, out, fail); }));
-    if (out.saved.stored) GLO.CONTROL = "";
+    if (out.saved.stored) {
+        GLO.CONTROL = "";
+        GLO.CONTROLCH = out.chequeControl;
+    }
     PGLO.ChequeDocumentControl = out.cheque ? out.paymentControl : std::string();
     return out;
 }
@@ -674,6 +682,10 @@ core::Saved<PaymentWritten> saveSinglePayment(const SinglePayment& p) {
 core::Saved<PaymentWritten> saveSeveralPayment(const SeveralPayment& p) {
     core::Saved<PaymentWritten> out;
     finish(out, detail::postSaved([&](Failure& fail) { return storeSeveral(p, out, fail); }));
+    if (out.saved.stored) {
+        publishReceipt(out);
+        GLO.CONCEPTOCH = out.chequeConcept;
+    }
     return out;
 }
 
@@ -686,7 +698,10 @@ core::Saved<PaymentWritten> saveAdvanceNote(const SeveralPayment& p) {
     else
         finish(out, detail::postSaved([&](Failure& fail) { return storeAdvanceNote(p, out, fail); }));
     // Only a stored note is left for the bank dialogue; a failed one leaves the global as it was.
-    if (out.saved.stored) GLO.CONTROL = out.paymentControl;
+    if (out.saved.stored) {
+        GLO.CONTROL = out.paymentControl;
+        publishReceipt(out);
+    }
     return out;
 }
 

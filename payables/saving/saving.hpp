@@ -134,6 +134,8 @@ struct PaymentWritten {
     std::string paymentControl;      // the payment document (or note)
     std::vector<std::string> notes;  // the withholding notes written
     bool cheque = false;             // it carries a cheque
+    std::string chequeControl;       // the control its bank movement takes (by name GLO:CONTROLCH)
+    std::string chequeConcept;       // the several payment's cheque concept (by name GLO:CONCEPTOCH)
 };
 
 core::Saved<PaymentWritten> saveSinglePayment(const SinglePayment& p);

@@ -397,6 +397,42 @@ TEST_F(Posting, OnlyAStoredSaveLeavesItsControlInTheGlobal) {
     }
 }
 
+// The receipt number and the cheque's control are left for the print and the
+// bank movement only by a stored payment: one that fails leaves what the
+// globals held, though it took both inside its transaction.
+TEST_F(Posting, OnlyAStoredPaymentLeavesItsReceiptAndChequeInTheGlobals) {
+    const std::string a = storeDocument("FAC", "A1", "300", "300");
+    SeveralPayment several = advanceNote("100");
+    several.description = "Pago";
+    const struct {
+        const char* kind;
+        data::RecordFile& refused;
+        std::function<core::Saved<PaymentWritten>()> save;
+    } cases[] = {
+        {"N/DxP/A", CPDOCUML.file(), [&] { return saveAdvanceNote(advanceNote("60")); }},
+        {"PAGxFAC", CPDALIAS.file(),
+         [&] {
+             EXPECT_EQ(markDocument(a, amount("100")), 0);
+             return saveSeveralPayment(several);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        PGLO.NUMRECIBO = "VENTANA";
+        GLO.CONTROLCH = "VENTANA";
+        refuse(c.refused, {data::fileop::Add});
+        EXPECT_FALSE(c.save().saved.stored);
+        EXPECT_EQ(PGLO.NUMRECIBO.str(), "VENTANA");
+        EXPECT_EQ(GLO.CONTROLCH.str(), "VENTANA");
+        refusal.reset();
+        const core::Saved<PaymentWritten> out = c.save();
+        ASSERT_TRUE(out.saved.stored) << out.saved.failure;
+        EXPECT_FALSE(out.chequeControl.empty());
+        EXPECT_EQ(PGLO.NUMRECIBO.str(), out.saved.number);
+        EXPECT_EQ(GLO.CONTROLCH.str(), out.chequeControl);
+    }
+}
+
 TEST_F(Posting, OneDocumentWithIncomeTaxAndVatWithheldAndAnAdvance) {
     store(CONCEPTOSRET, [] {
         RET.CODRET = "H01";
