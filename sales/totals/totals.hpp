@@ -26,7 +26,7 @@ saving::Totalled TotalfaccortoFor(const saving::Document& document);
 // the `document` they total and the `header` they key, whose payment parts
 // it fills; the invoice's answers what the document keeps after it (the
 // bills' terms of the financing window it opened). Without a header: over
-// the CPD: buffer (the returns' totals key theirs there; a detail opened alone).
+// the CPD: buffer (a detail opened alone by name).
 saving::WindowKept DetallePagoFAC(const saving::Document& document, core::CPDOCUML_Record& header);
 saving::WindowKept DetallePagoFAC(const saving::Document& document);
 void DetallePago(const saving::Document& document, core::CPDOCUML_Record& header);

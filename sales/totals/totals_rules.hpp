@@ -64,7 +64,7 @@ void clearFinancing(Header& h);
 // The pole display: the total of `h`, or its change when there is one.
 void poleTotal(const Header& h);
 void poleChange(const Header& h);
-// The same of the CPD: buffer, for the returns' totals that key it there.
+// The same of the CPD: buffer, for a window opened alone by name.
 void poleTotal();
 void poleChange();
 

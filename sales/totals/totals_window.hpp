@@ -39,8 +39,8 @@ struct OwnCopy {
 class TotalsWindow : public ui::WindowManager {
 public:
     // The window totals `document` over the header it keys: its own copy
-    // (the full and the short window), its opener's record (the payment
-    // detail), or the CPD: buffer (the returns' totals, which keep it there).
+    // (the full, the short and the returns' windows), its opener's record (the payment
+    // detail), or the CPD: buffer (a window opened alone by name).
     TotalsWindow(const char* name, saving::Document document, OwnCopy header);
     TotalsWindow(const char* name, saving::Document document, core::CPDOCUML_Record& header);
     TotalsWindow(const char* name, saving::Document document);
