@@ -124,8 +124,8 @@ protected:
         replaced_ = true;
     }
     bool handed(const char* window, const saving::Document& doc) {
-        calls.push_back({window, CPD.MONTOBRU.get(), CPD.MONTOIMP.get(), CPD.MONTOTOT.get(),
-                         doc.sums.baseGeneral.get(), doc.sums.baseReduced.get(), doc});
+        calls.push_back({window, CPD.MONTOBRU.get(), CPD.MONTOIMP.get(), CPD.MONTOTOT.get(), doc.sums.baseGeneral.get(),
+                         doc.sums.baseReduced.get(), doc});
         if (store_) GLO.CONTROL = "";
         return store_;
     }
