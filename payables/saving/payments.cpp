@@ -630,10 +630,11 @@ int storeOlderDebitNotes(const OlderDebitNotes& n, Failure& fail) {
 }  // namespace
 
 core::SaveResult saveOlderDebitNotes(const OlderDebitNotes& n) {
-    GLO.MONTO = n.net;
-    GLO.FECHA = n.date;
     core::SaveResult saved = detail::postSaved([&](Failure& fail) { return storeOlderDebitNotes(n, fail); });
-    if (saved.stored) saved.number = n.number;
+    if (!saved.stored) return saved;
+    saved.number = n.number;
+    GLO.MONTO = n.net;  // for the notes' print
+    GLO.FECHA = n.date;
     return saved;
 }
 

@@ -433,6 +433,28 @@ TEST_F(Posting, OnlyAStoredPaymentLeavesItsReceiptAndChequeInTheGlobals) {
     }
 }
 
+// The older debit notes leave their amount and date for the print only once
+// stored: a date before the document's refuses them and leaves the globals.
+TEST_F(Posting, OnlyStoredOlderDebitNotesLeaveTheirAmountAndDate) {
+    const std::string a = storeDocument("FAC", "A1", "300", "300", rt::date(3, 12, 2026));
+    ASSERT_EQ(markDocument(a, amount("100")), 0);
+    OlderDebitNotes n;
+    n.supplier = kSupplier;
+    n.marked = amount("100");
+    n.number = "ND-9";
+    n.net = amount("100");
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored" : "refused");
+        GLO.MONTO = amount("7");
+        GLO.FECHA = 1;
+        n.date = stored ? rt::date(3, 14, 2026) : rt::date(3, 10, 2026);
+        const core::SaveResult saved = saveOlderDebitNotes(n);
+        ASSERT_EQ(saved.stored, stored) << saved.failure;
+        EXPECT_EQ(GLO.MONTO.get(), stored ? n.net : amount("7"));
+        EXPECT_EQ(GLO.FECHA, stored ? n.date : 1);
+    }
+}
+
 TEST_F(Posting, OneDocumentWithIncomeTaxAndVatWithheldAndAnAdvance) {
     store(CONCEPTOSRET, [] {
         RET.CODRET = "H01";
