@@ -35,7 +35,6 @@ namespace clinora::stock {
 
 using core::ALM;
 using core::CEN;
-using core::CPD;
 using core::DCT;
 using core::DET;
 using core::GLO;
@@ -160,22 +159,23 @@ public:
                                              }));
             if (!gym) {
                 w.prompt("?Prompt:CENTROCOSTO", "Centro costo para consumo interno:");
-                centre_ = w.entry("?CPD:CENTROCOSTO", "@s60").use(ui::bindField(CPD, C::CENTROCOSTO)).alert(key::F2);
+                centre_ =
+                    w.entry("?CPD:CENTROCOSTO", "@s60").use(ui::bindField(doc_.header, C::CENTROCOSTO)).alert(key::F2);
                 centreButton_ =
                     w.button("?BuscarCentro", "").image("buscar.ico").tip("Muestra los centros de costo").skip();
             }
         }
         w.prompt("?Prompt:NOMBRE", gym && kind == Movement::Charge ? "Recibido por:" : "Autorizado:");
         name_ = w.entry("?CPD:NOMBRE", "@s40")
-                    .use(ui::bindField(CPD, C::NOMBRE))
+                    .use(ui::bindField(doc_.header, C::NOMBRE))
                     .required()
                     .requiredMark(transfer() || (kind == Movement::Discharge && !gym))
                     .tip("Indique el Nombre de la persona autorizada.");
         w.prompt("?Prompt:DESCRIP1", "Observaciones:");
         const char* obsTip =
             transfer() ? "Ingrese observación del traslado o traspaso." : "Observaciones de cargo o descargo.";
-        obs1_ = w.entry("?CPD:DESCRIP1", "@s40").use(ui::bindField(CPD, C::DESCRIP1)).tip(obsTip);
-        obs2_ = w.entry("?CPD:DESCRIP2", "@s40").use(ui::bindField(CPD, C::DESCRIP2)).tip(obsTip);
+        obs1_ = w.entry("?CPD:DESCRIP1", "@s40").use(ui::bindField(doc_.header, C::DESCRIP1)).tip(obsTip);
+        obs2_ = w.entry("?CPD:DESCRIP2", "@s40").use(ui::bindField(doc_.header, C::DESCRIP2)).tip(obsTip);
         list_ = w.list("?Browse:1").tip("Lista de registros").alert(key::ESC).alert(key::ENTER);
         walkHeader();
         using D = core::DETMOVML_Record::F;
@@ -255,7 +255,7 @@ public:
             return level::Notify;
         }
         if (f == centreButton_) {
-            pickCentre(CentrosCosto_Brw, centre_);
+            pickCentre(doc_.header, CentrosCosto_Brw, centre_);
             return level::Notify;
         }
         if (f == fromButton_ || f == toButton_) {
@@ -283,7 +283,7 @@ public:
             return level::Notify;
         }
         if (f == centre_ && k == key::F2) {
-            pickCentre(CentrosCosto_Brw, centre_);
+            pickCentre(doc_.header, CentrosCosto_Brw, centre_);
             return level::Notify;
         }
         if ((f == from_ || f == to_) && k == key::F2) {
@@ -371,7 +371,7 @@ private:
     bool showCounter() {
         number_ = nextNumber(kind_);
         core::GLO.NUMFAC = core::Long(number_);
-        CPD.TIPTRAN = kind_ == Movement::Charge ? "CAR" : kind_ == Movement::Discharge ? "DES" : "TRA";
+        doc_.header.TIPTRAN = kind_ == Movement::Charge ? "CAR" : kind_ == Movement::Discharge ? "DES" : "TRA";
         if (number_ < 999999) return true;
         ui::Warn(exceeded());
         PostClose();
@@ -395,6 +395,7 @@ private:
     // A new document: the old pending lines gone, a new control number.
     void newDocument(bool readCounter) {
         doc_.control = clipped(takeControl());
+        doc_.header.clear();  // a new control starts an empty header
         if (readCounter) showCounter();
         clearDocumentGlobals();
         date_ = DCT.FECHAPROCESO;
@@ -416,6 +417,7 @@ private:
     // control number; the warehouse stays.
     void restart() {
         doc_.control = clipped(takeControl());
+        doc_.header.clear();  // a new control starts an empty header
         clearDocumentGlobals();
         window.disable(insert_);
         lines().ResetFromTop();
@@ -466,7 +468,7 @@ private:
     }
 
     int centreAccepted() {
-        if (!lookUpCentre(false, CentrosCosto_Brw)) {
+        if (!lookUpCentre(doc_.header, false, CentrosCosto_Brw)) {
             Select(centre_);
             return level::Notify;
         }
@@ -531,7 +533,7 @@ private:
             Select(gym_ ? name_ : depot_);
             return level::Notify;
         }
-        if (clipped(CPD.NOMBRE.get()).empty()) {
+        if (clipped(doc_.header.NOMBRE.get()).empty()) {
             ui::Warn("Debe indicar el nombre de la persona autorizada.");
             Select(name_);
             return level::Notify;
@@ -549,7 +551,7 @@ private:
     int lineRefused(int request) override {
         if (request != ui::InsertRecord) return 0;
         Update();
-        if (clipped(CPD.NOMBRE.get()).empty()) Select(name_);
+        if (clipped(doc_.header.NOMBRE.get()).empty()) Select(name_);
         return 0;
     }
     int escapedWithoutLines() override { return totalize(); }
@@ -557,7 +559,7 @@ private:
 
     int totalsRefused() override {
         Update();
-        if (clipped(CPD.NOMBRE.get()).empty() || lines_ == 0) {
+        if (clipped(doc_.header.NOMBRE.get()).empty() || lines_ == 0) {
             Select(name_);
             return level::Notify;
         }
@@ -565,7 +567,7 @@ private:
     }
     std::string pendingControl() const override { return doc_.control; }
     bool runTotals() override {
-        CPD.FECEMIS = DCT.FECHAPROCESO;
+        doc_.header.FECEMIS = DCT.FECHAPROCESO;
         MGLO.GRABO = 0;
         if (!totalMovement(doc_)) return false;
         doc_.control.clear();  // its lines are the stored document's now

@@ -135,13 +135,13 @@ public:
         lineIssue_ = issue_;
         lineReceive_ = receive_;
         if (r.gym) (r.kind == Movement::Charge ? lineReceive_ : lineIssue_) = "01";
-        name_ = CPD.NOMBRE.get();
-        descrip1_ = CPD.DESCRIP1.get();
-        descrip2_ = CPD.DESCRIP2.get();
-        centre_ = CPD.CENTROCOSTO.get();
-        date_ = CPD.FECEMIS;
-        due_ = CPD.FECVENC;
-        days_ = CPD.DIASVEN;
+        name_ = r.header.NOMBRE.get();
+        descrip1_ = r.header.DESCRIP1.get();
+        descrip2_ = r.header.DESCRIP2.get();
+        centre_ = r.header.CENTROCOSTO.get();
+        date_ = r.header.FECEMIS;
+        due_ = r.header.FECVENC;
+        days_ = r.header.DIASVEN;
     }
 
     int run() {

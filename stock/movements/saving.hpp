@@ -16,7 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/dictionary/record_value.hpp"
 #include "core/shared/document_text.hpp"
 #include "core/shared/save_result.hpp"
 #include "platform/rt/decimal.hpp"
@@ -39,10 +41,16 @@ using core::sixDigits;
 // word it (the INV: buffer holds the product).
 std::string aboveStockText(Movement kind, std::string_view warehouse);
 
-// The movement document a window keys, besides the header in the CPD:
-// buffer: the document window owns it from the document's start, its
-// totals window fills the copies by reference, the posting takes it.
+// The movement document a window keys: the document window owns it from the
+// document's start, its totals window fills the date and the copies by
+// reference, the posting takes it.
 struct SavingRequest {
+    // Copied, never moved: the header's fields are copied either way.
+    SavingRequest() = default;
+    SavingRequest(const SavingRequest&) = default;
+    SavingRequest& operator=(const SavingRequest&) = default;
+    ~SavingRequest() = default;
+
     Movement kind = Movement::Charge;
     std::string control;    // the pending document (its lines under GLO:CONTROL)
     std::string warehouse;  // charge and discharge; empty posts to "01"
@@ -53,6 +61,9 @@ struct SavingRequest {
     // the line's unit cost and its price 1 to the line's; no serials move.
     bool gym = false;
     int copies = 1;  // printed after the posting (the totals window's "Copias")
+    // The header's keyed fields: NOMBRE, DESCRIP1, DESCRIP2, CENTROCOSTO,
+    // FECEMIS, DIASVEN, FECVENC; the posting takes no others from it.
+    core::RecordValue<core::CPDOCUML_Record> header{core::CPDOCUML.def()};
 };
 
 // What the posting wrote, beside its SaveResult: stored or not, the
@@ -64,9 +75,9 @@ struct MovementWritten {
     bool counterExceeded = false;  // the counter went past 999999
 };
 
-// Posts the pending document. The header fields the user keyed are taken
-// from the CPD: buffer (NOMBRE, DESCRIP1, DESCRIP2, CENTROCOSTO, FECEMIS,
-// DIASVEN, FECVENC). Nothing is stored when it fails or refuses. A refusal:
+// Posts the pending document with the header the request holds; the CPD:
+// buffer is only the file's, and holds the stored header once posted (for
+// the formats). Nothing is stored when it fails or refuses. A refusal:
 // a discharged or transferred quantity above the stock of its warehouse at
 // the moment of posting, a serial not in the issuing warehouse, a charged
 // serial the receiving warehouse already has.

@@ -46,7 +46,7 @@ public:
         w.props().rect = {0, 0, 260, 80};
         w.prompt("?Prompt:FECEMIS", gym_ ? "Fecha:" : "Fecha de Emisión o expedición:");
         date_ = w.entry("?CPD:FECEMIS", "@d06b")
-                    .use(ui::bindField(CPD, C::FECEMIS))
+                    .use(ui::bindField(doc_.header, C::FECEMIS))
                     .required()
                     .requiredMark(gym_)
                     .tip(kind_ == Movement::Transfer ? "Fecha de Emisión del Documento"
@@ -106,7 +106,7 @@ public:
         if (f == date_ && k == key::SHIFT_TAB) {
             // The date left backwards is not checked yet; "&Aceptar" still is.
             Update();
-            CPD.FECVENC = CPD.FECEMIS + CPD.DIASVEN;
+            doc_.header.FECVENC = doc_.header.FECEMIS + doc_.header.DIASVEN;
             Reset(true);
             Select(ok_);
             return level::Notify;
@@ -129,12 +129,12 @@ public:
         if (f == date_) {
             if (!inPeriod()) {
                 ui::Message(kOutOfPeriod, kind_ == Movement::Transfer ? ui::TITLE_WARNING : "Mensaje al Usuario");
-                if (kind_ == Movement::Transfer || gym_) CPD.FECEMIS = DCT.FECHAPROCESO;
+                if (kind_ == Movement::Transfer || gym_) doc_.header.FECEMIS = DCT.FECHAPROCESO;
                 Reset(true);
                 Select(date_);
                 return level::Notify;
             }
-            CPD.FECVENC = CPD.FECEMIS + CPD.DIASVEN;
+            doc_.header.FECVENC = doc_.header.FECEMIS + doc_.header.DIASVEN;
             return level::Benign;
         }
         if (f == copies_) {
@@ -153,18 +153,18 @@ private:
         core::Observaciones();
     }
 
-    bool inPeriod() const { return CPD.FECEMIS >= GLO.FECPRODES && CPD.FECEMIS <= GLO.FECPROHAS; }
+    bool inPeriod() const { return doc_.header.FECEMIS >= GLO.FECPRODES && doc_.header.FECEMIS <= GLO.FECPROHAS; }
 
     int post() {
         Update();
-        if (CPD.FECEMIS == 0) {
+        if (doc_.header.FECEMIS == 0) {
             Select(date_);
             return level::Notify;
         }
         if (!inPeriod()) {
             ui::Message(kOutOfPeriod, kind_ == Movement::Transfer ? ui::TITLE_WARNING : "Mensaje al Usuario");
             if (gym_) {
-                CPD.FECEMIS = DCT.FECHAPROCESO;
+                doc_.header.FECEMIS = DCT.FECHAPROCESO;
                 Reset(true);
             }
             Select(date_);
@@ -244,6 +244,7 @@ SavingRequest publishedMovement(Movement kind, bool gym) {
     doc.from = clipped(GLO.CODALMENT.str());
     doc.to = clipped(GLO.CODALMREC.str());
     doc.withTax = kind == Movement::Discharge && MGLO.VACONIVA == 1;
+    doc.header.copyFrom(CPD);  // the header keyed before, as the buffer holds it
     return doc;
 }
 

@@ -13,18 +13,18 @@ using namespace testing;
 
 class Posting : public MovementStation {
 protected:
-    // The header the document window leaves in the CPD: buffer.
-    void keyedHeader() {
-        CPDOCUML.file().buffer().clear();
-        CPD.NOMBRE = "Luis Mora";
-        CPD.DESCRIP1 = "Reposición";
-        CPD.CENTROCOSTO = "Farmacia";
-        CPD.FECEMIS = today_;
+    // The header the document window keys into its request.
+    void keyedHeader(SavingRequest& r) {
+        r.header.clear();
+        r.header.NOMBRE = "Luis Mora";
+        r.header.DESCRIP1 = "Reposición";
+        r.header.CENTROCOSTO = "Farmacia";
+        r.header.FECEMIS = today_;
     }
     int post(Movement kind, const std::string& control, const std::string& warehouse, bool withTax = false,
              core::Saved<MovementWritten>* out = nullptr) {
-        keyedHeader();
         SavingRequest r;
+        keyedHeader(r);
         r.kind = kind;
         r.control = control;
         r.warehouse = warehouse;
@@ -84,6 +84,41 @@ TEST_F(Posting, AChargeIsNumberedStockedAndItsSerialsEnterTheWarehouse) {
     EXPECT_EQ(DET.CENTROCOSTO.get(), "Farmacia");
     EXPECT_TRUE(DET.IMPPOR.get().isZero());
     EXPECT_EQ(DET.COSTOPRO.get(), dec("5"));
+}
+
+// Another window reading a document into the CPD: buffer between the
+// hand-over and the posting leaves the stored movement this one's.
+TEST_F(Posting, TheHeaderPostedIsTheRequestsWhateverTheBufferHolds) {
+    pendingLine("C1", "L1", "A1", "1", "10");
+    SavingRequest r;
+    keyedHeader(r);
+    r.header.DIASVEN = 3;
+    r.header.FECVENC = today_ + 3;
+    r.kind = Movement::Charge;
+    r.control = "C1";
+    r.warehouse = "02";
+    CPDOCUML.file().buffer().clear();
+    CPD.NOMBRE = "Otro Cliente";
+    CPD.DESCRIP1 = "Ajena 1";
+    CPD.DESCRIP2 = "Ajena 2";
+    CPD.CENTROCOSTO = "Caja";
+    CPD.FECEMIS = today_ - 10;
+    CPD.DIASVEN = 30;
+    CPD.FECVENC = today_ + 20;
+    const core::Saved<MovementWritten> result = saveMovement(r);
+    ASSERT_TRUE(result.saved.stored) << result.saved.failure;
+
+    ASSERT_TRUE(header("C1"));
+    EXPECT_EQ(CPD.NOMBRE.get(), "Luis Mora");
+    EXPECT_EQ(CPD.DESCRIP1.get(), "Reposición");
+    EXPECT_EQ(CPD.DESCRIP2.get(), "");
+    EXPECT_EQ(CPD.CENTROCOSTO.get(), "Farmacia");
+    EXPECT_EQ(CPD.FECEMIS, today_);
+    EXPECT_EQ(CPD.DIASVEN, 3);
+    EXPECT_EQ(CPD.FECVENC, today_ + 3);
+    ASSERT_TRUE(line("C1", "L1"));
+    EXPECT_EQ(DET.CENTROCOSTO.get(), "Farmacia");
+    EXPECT_EQ(DET.FECEMIS, today_);
 }
 
 TEST_F(Posting, ADischargeWithTaxTotalsItsLinesAndRemovesItsSerials) {

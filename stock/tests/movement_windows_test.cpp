@@ -168,6 +168,29 @@ TEST_F(MovementWindows, TheObservationsAreStoredUnderTheDocumentWhateverAnotherW
     EXPECT_EQ(count(OBSERVACIONES, [&] { return OBS.CONTROL.get() == control && OBS.OBS1.get() == "Fragil"; }), 1);
 }
 
+// The header keyed is the document's: a window reading another document
+// into the CPD: buffer while the lines are keyed, or while the totals are
+// open, does not put its name, observations, centre or dates on the charge.
+TEST_F(MovementWindows, TheHeaderStoredIsTheOneKeyedWhateverTheBufferHolds) {
+    const auto otherDocument = [this] {
+        CPDOCUML.buffer().clear();
+        CPD.NOMBRE = "Otro Cliente";
+        CPD.DESCRIP1 = "Ajena";
+        CPD.CENTROCOSTO = "Caja";
+        CPD.FECEMIS = today_ - 10;
+        CPD.DIASVEN = 30;
+    };
+    ScriptDriver d;
+    toTotals(d, "1", otherDocument).inspect([&](const Screen&) { otherDocument(); }).accept("?OK").accept("?Salir");
+    ASSERT_TRUE(run(d, Cargos_Brw));
+    ASSERT_TRUE(header("CAR"));
+    EXPECT_EQ(CPD.NOMBRE.get(), "Luis");
+    EXPECT_EQ(CPD.DESCRIP1.get(), "");
+    EXPECT_EQ(CPD.CENTROCOSTO.get(), "");
+    EXPECT_EQ(CPD.FECEMIS, today_);
+    EXPECT_EQ(CPD.DIASVEN, 0);
+}
+
 // The discharge's tax question keeps its last answer for the next discharge
 // window, as long as the program runs.
 TEST_F(MovementWindows, TheTaxQuestionKeepsItsLastAnswerForTheNextDischarge) {
