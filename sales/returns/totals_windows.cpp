@@ -441,10 +441,9 @@ private:
         for (auto* f : {&head_.MONTOCHE, &head_.MONTOTAR, &head_.MONTOINSTRU1, &head_.MONTOINSTRU2})
             *f = v2(Decimal(0));
         if (refundAmount_.sign() > 0 && KeyCode() != key::SHIFT_TAB) {
-            SGLO.GRABO1 = 0;
-            totals::DetallePago(document(), head_);
+            const bool accepted = totals::DetallePago(document(), head_).accepted;
             backKeys();
-            if (SGLO.GRABO1 != 1) {
+            if (!accepted) {
                 Select(refund_);
                 return done();
             }

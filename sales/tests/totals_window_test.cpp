@@ -292,6 +292,17 @@ TEST_F(TotalFacTest, APaymentSplitThatDoesNotAddUpIsRefused) {
     EXPECT_TRUE(saved_.empty());
 }
 
+// The detail answers the totals itself: a payment cancelled stays unpaid
+// whatever another window left in the globals meanwhile.
+TEST_F(TotalFacTest, ACancelledPaymentDetailIsNotTakenFromTheGlobals) {
+    ScriptDriver s;
+    s.press(key::TAB).press(key::TAB).expectWindow("DetallePagoFAC").inspect([](const Screen&) { SGLO.GRABO1 = 1; });
+    s.accept("?BUTTON10").expectWindow("TotalFac");
+    s.inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:MONTOPAG"); }).press(key::ESC).press(key::ESC);
+    ASSERT_TRUE(run(s, TotalFac));
+    EXPECT_TRUE(saved_.empty());
+}
+
 // More than the total paid: the change; cash then cannot be mixed with a card.
 TEST_F(TotalFacTest, ChangeIsComputedAndCannotGoWithACard) {
     {

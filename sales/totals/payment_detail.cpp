@@ -149,8 +149,8 @@ public:
         clearCard();
         h_.MONTOPA = rt::Value(zero());
         RET.NOMBRE = "";
-        SGLO.IMPGIR = 0;
-        SGLO.GRABO1 = 0;
+        advancesApplied_ = false;
+        accepted_ = false;
         core::GLO.TOTALPAGO = zero();
         SGLO.MONTOMANEJO = zero();
         SGLO.MONTOINTERES = zero();
@@ -183,7 +183,7 @@ public:
             if (ui::Confirm("El Cliente posee pagos anticipados, ¿ Desea Ud. aplicarlos a esta cancelación ?.|El monto "
                             "de pagos anticipados es de " +
                             advancesText())) {
-                SGLO.IMPGIR = 1;
+                advancesApplied_ = true;
                 h_.MONTOPA = rt::Value(std::min(h_.MONTOPAG.get(), PRO.ANTICIPOS.get()));
                 h_.MONTOEFE = rt::Value(h_.MONTOPAG.get() - h_.MONTOPA.get());
                 window.unhide(advanceGroup_);
@@ -320,7 +320,7 @@ public:
         if (f == advance_ || f == base_)
             closeUnaccepted();
         else if (f == withholding_)
-            SGLO.IMPGIR == 1 ? (void)Select(advance_) : closeUnaccepted();
+            advancesApplied_ ? (void)Select(advance_) : closeUnaccepted();
         else if (f == cash_)
             withholder_ ? (void)Select(concept_.entry) : closeUnaccepted();
         else if (f == cheque_ || f == accept_)  // from the button too: back to the first amount keyed
@@ -697,16 +697,21 @@ private:
     }
 
     void acceptDetail() {
-        SGLO.GRABO1 = 1;
-        SGLO.BASERETPAGO = base;
+        accepted_ = true;
         SetResponse(ui::RequestCompleted);
     }
     void closeUnaccepted() { SetResponse(ui::RequestCancelled); }
 
+public:
+    PaymentAnswer answer() { return {accepted_, accepted_ ? base : zero(), kept()}; }
+
+private:
     CPDOCUML_Record& h_ = header();  // the opener's header, whose payment this window details
     bool returns_;
     OpenFiles files_;
     bool withholder_ = false;
+    bool advancesApplied_ = false;  // the customer's advances pay part of it
+    bool accepted_ = false;
     Decimal base;
     std::string withholdingText_, heading_;
     core::PaymentMeans means_{*this, header()};
@@ -723,19 +728,33 @@ private:
 
 }  // namespace
 
-saving::WindowKept DetallePagoFAC(const saving::Document& document, CPDOCUML_Record& header) {
+PaymentAnswer DetallePagoFAC(const saving::Document& document, CPDOCUML_Record& header) {
     PaymentDetail w(false, document, header);
     w.Run();
-    return w.kept();
+    return w.answer();
 }
 
-saving::WindowKept DetallePagoFAC(const saving::Document& document) { return DetallePagoFAC(document, CPD); }
-
-void DetallePago(const saving::Document& document, CPDOCUML_Record& header) {
+PaymentAnswer DetallePago(const saving::Document& document, CPDOCUML_Record& header) {
     PaymentDetail w(true, document, header);
     w.Run();
+    return w.answer();
 }
 
-void DetallePago(const saving::Document& document) { DetallePago(document, CPD); }
+namespace {
+
+// Opened alone: the answer goes where its by-name callers read it.
+PaymentAnswer published(PaymentAnswer answer) {
+    SGLO.GRABO1 = answer.accepted ? 1 : 0;
+    if (answer.accepted) SGLO.BASERETPAGO = answer.withholdingBase;
+    return answer;
+}
+
+}  // namespace
+
+saving::WindowKept DetallePagoFAC(const saving::Document& document) {
+    return published(DetallePagoFAC(document, CPD)).kept;
+}
+
+void DetallePago(const saving::Document& document) { published(DetallePago(document, CPD)); }
 
 }  // namespace clinora::sales::totals

@@ -498,12 +498,11 @@ private:
             return ui::level::Benign;
         }
         window.display();
-        SGLO.GRABO1 = 0;
-        SGLO.BASERETPAGO = Decimal(0);
-        keptValues() = DetallePagoFAC(document(), h_);
+        const PaymentAnswer paid = DetallePagoFAC(document(), h_);
+        keptValues() = paid.kept;
         backKeys();
         window.display();
-        if (SGLO.GRABO1 == 1) {
+        if (paid.accepted) {
             paymentTaken_ = true;
             // A balance falls due after the customer's credit days from now on,
             // whether or not the issue date is visited.

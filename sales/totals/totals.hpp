@@ -24,12 +24,18 @@ saving::Totalled TotalFacFor(const saving::Document& document);
 saving::Totalled TotalfaccortoFor(const saving::Document& document);
 // The payment detail of the totals windows and of the return windows, over
 // the `document` they total and the `header` they key, whose payment parts
-// it fills; the invoice's answers what the document keeps after it (the
-// bills' terms of the financing window it opened). Without a header: over
-// the CPD: buffer (a detail opened alone by name).
-saving::WindowKept DetallePagoFAC(const saving::Document& document, core::CPDOCUML_Record& header);
+// it fills. It answers its opener: whether the payment was accepted, the
+// income-tax withholding base, and what the document keeps after it (the
+// bills' terms of the financing window the invoice's opened).
+struct PaymentAnswer {
+    bool accepted = false;
+    rt::Decimal withholdingBase;
+    saving::WindowKept kept;
+};
+PaymentAnswer DetallePagoFAC(const saving::Document& document, core::CPDOCUML_Record& header);
+PaymentAnswer DetallePago(const saving::Document& document, core::CPDOCUML_Record& header);
+// Opened alone, over the CPD: buffer: the answer in SGLO.GRABO1 and SGLO.BASERETPAGO.
 saving::WindowKept DetallePagoFAC(const saving::Document& document);
-void DetallePago(const saving::Document& document, core::CPDOCUML_Record& header);
 void DetallePago(const saving::Document& document);
 // The credit-limit window of the document's customer, over the `sale` on credit.
 void Limite(const saving::Document& document, const rt::Decimal& sale);
