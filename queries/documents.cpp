@@ -78,6 +78,7 @@ class DocumentDetail : public QueryWindow {
 public:
     rt::Decimal complete;
     std::string control, stamp;  // the chosen document and line
+    bool sale = false;           // an invoice or delivery note: its kits are checked for serials and prices
     bool searched = false;
     int typeEntry = 0, lookup = 0, numberEntry = 0, linesList = 0, serialsList = 0, taxPrompt = 0;
     int documentsList;  // declares the window
@@ -106,6 +107,7 @@ public:
         documents.ReadWholeRecord = true;
         documents.OnNewRow = [this] {
             control = CPD.CONTROL.get();
+            sale = CPD.TIPREG == 1 && (rt::clip(CPD.TIPTRAN.get()) == "FAC" || rt::clip(CPD.TIPTRAN.get()) == "N/E");
             complete = CPD.MONTOBRU.get() + CPD.MONTODESCUENTO.get();
             stamp.clear();
             lines.ResetFromTop();
@@ -131,8 +133,9 @@ public:
         serials.AddRange(so, [this] { return stamp; });
         serials.AddLocator(so, ui::LocatorKind::Step);
 
-        popup.AddItem("Ver Seriales", [this] { lineWindow(core::VerSerialesfac); });
-        popup.AddItem("Ver Componentes", [this] { lineWindow(core::VerComponentes); });
+        // The row's own document: not what another window left in GLO:CONTROL.
+        popup.AddItem("Ver Seriales", [this] { lineWindow([this] { core::VerSerialesfacFor(control); }); });
+        popup.AddItem("Ver Componentes", [this] { lineWindow([this] { core::VerComponentesFor({control, sale}); }); });
         popup.AddItem("Ver Foto", [this] { lineWindow([] { core::runProductWindow(core::ProductWindow::Photo); }); });
     }
 
@@ -191,7 +194,6 @@ private:
     void lineWindow(const std::function<void()>& run) {
         core::DCT.CODPRO = DET.CODPRO.get();
         GLO.FECHORA = DET.FECHORA.get();
-        GLO.CONTROL = DET.CONTROL.get();
         core::INV.clear();
         core::INV.CODPRO = core::DCT.CODPRO.str();
         if (core::INVENTML.file().get(core::INV.KEYINV01) != 0) core::INV.clear();

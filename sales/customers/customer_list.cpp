@@ -237,7 +237,8 @@ public:
             .AddField(PRO, CF::NOMBRE, "Nombre", "@s100")
             .AddHidden(PRO, CF::FOTO)
             .AddHidden(PRO, CF::TIPREG);
-        const auto tipreg = [] { return std::to_string(int(GLO.TIPREG)); };
+        // Customers, whatever register type another window leaves in GLO:TIPREG.
+        const auto tipreg = [] { return std::string("1"); };
         const auto listed = [] { return PRO.CODIGO.get() != kReservedCode; };
         const int o1 = b.AddSortOrder(PRO.KEYPRO01, byCode), o2 = b.AddSortOrder(PRO.KEYPRO02, byName);
         for (int o : {o1, o2}) {

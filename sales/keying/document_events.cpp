@@ -88,8 +88,8 @@ int SalesDocumentWindow::TakeAccepted() {
             ConsultaPRECIOS_FrmFor(returning);
         });
     if (f == stock_) return around(Inventario_Fac_Brw);
-    if (f == daily_) return summary(ResumenDiario);
-    if (f == monthly_) return summary(ResumenMes);
+    if (f == daily_) return summary([] { ResumenDiarioFor(1); });
+    if (f == monthly_) return summary([] { ResumenMesFor(1); });
     if (f == cashBox_) return around([] { cash::MantenimientoCajaFactura_Brw(); });
     if (f == customers_) return around(queries::ConsultaClientesVentas);
     if (f == receivables_) {

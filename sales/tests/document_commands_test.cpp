@@ -238,6 +238,31 @@ TEST_F(DocumentCommands, TheStockWindowOfASalesLineTakesItsQuantityOutWhateverAn
     ASSERT_TRUE(s.ok()) << s.account();
 }
 
+// The sales window's summaries are of sales, whatever register type another
+// window (a purchase's) left in GLO:TIPREG since the sales window opened.
+TEST_F(DocumentCommands, TheSummariesAreOfSalesWhateverAnotherWindowLeaves) {
+    DCT.VERESTA = 1;
+    struct Case {
+        int key;
+        const char* window;
+        const char* text;
+    };
+    for (const Case& c : {Case{key::F7, "ResumenDiario", "Resumen diario ventas"},
+                          Case{key::F8, "ResumenMes", "Resumen mensual ventas"}}) {
+        SCOPED_TRACE(c.window);
+        ScriptDriver s;
+        oneLine(s)
+            .inspect([](const Screen&) { GLO.TIPREG = 0; })
+            .press(c.key)
+            .expectWindow(c.window)
+            .inspect([&](const Screen& sc) { EXPECT_EQ(sc.control("?LOC:ACTIONMESSAJE").text, c.text); })
+            .close();
+        closeDocument(s);
+        FacturacionconINFO_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+    }
+}
+
 TEST_F(DocumentCommands, AltGOpensTheDrawerOnlyForAnAuthorisedUser) {
     const std::string out = root + "/drawer.txt";
     fakeProgram(GLO.RUTAPROG.str(), "drawerkick", out);

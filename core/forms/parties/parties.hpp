@@ -61,5 +61,8 @@ void VerSerialesFor(const std::string& control);
 void VerComponentesFor(const ViewedDocument& document);
 void ResumenDiario();  // the day's invoices and returns of GLO:TIPREG
 void ResumenMes();     // the month's
+// The same of the register type a window keys, handed by it.
+void ResumenDiarioFor(int tipreg);
+void ResumenMesFor(int tipreg);
 
 }  // namespace clinora::core

@@ -54,7 +54,7 @@ bool readHighlighted(ui::BrowseClass& list) {
 void deleteHighlighted(ui::BrowseClass& list, const std::function<void(const std::string&)>& refuse,
                        const std::function<bool(const std::string&)>& ask) {
     if (readHighlighted(list)) {
-        if (hasDocuments(core::GLO.TIPREG, PRO.CODIGO.get())) {
+        if (hasDocuments(1, PRO.CODIGO.get())) {
             refuse("El cliente seleccionado posee movimientos, no puede ser eliminado.");
         } else if (ask("Desea Ud. eliminar a :" + PRO.NOMBRE.get())) {
             // The party alone: notes, statistics and additional data stay.

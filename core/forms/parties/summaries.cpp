@@ -1,4 +1,4 @@
-// The day's and the month's invoices and invoice returns of GLO:TIPREG,
+// The day's and the month's invoices and invoice returns of a register type,
 // stepped with the arrow and page keys, and sent as a notification.
 #include <deque>
 
@@ -31,9 +31,10 @@ struct Totals {
 
 class Summary : public ui::WindowManager {
 public:
-    explicit Summary(bool monthly) : WindowManager(monthly ? "ResumenMes" : "ResumenDiario"), monthly_(monthly) {
+    Summary(bool monthly, int tipreg)
+        : WindowManager(monthly ? "ResumenMes" : "ResumenDiario"), monthly_(monthly), tipreg_(tipreg) {
         ui::Window& w = window;
-        const bool sales = GLO.TIPREG == 1;
+        const bool sales = tipreg_ == 1;
         w.props().title = monthly ? "Resumen mensual" : "Resumen diario";
         w.string("?LOC:ACTIONMESSAJE")
             .text(std::string(monthly ? "Resumen mensual " : "Resumen diario ") + (sales ? "ventas" : "compras"));
@@ -123,12 +124,12 @@ private:
         data::RecordFile& f = CPDALIAS.file();
         ACP.clear();
         ACP.TIPTRAN = type;
-        ACP.TIPREG = GLO.TIPREG;
+        ACP.TIPREG = tipreg_;
         ACP.FECEMIS = first_;
         const int key = monthly_ ? ACP.KEYCPD09 : ACP.KEYCPD08;
         if (f.setKeyFrom(key) != 0) return;
         while (f.next() == 0) {
-            if (ACP.FECEMIS > last_ || ACP.FECEMIS < first_ || ACP.TIPTRAN.get() != type || ACP.TIPREG != GLO.TIPREG)
+            if (ACP.FECEMIS > last_ || ACP.FECEMIS < first_ || ACP.TIPTRAN.get() != type || ACP.TIPREG != tipreg_)
                 break;
             if (ACP.TIPODOC != 0) continue;
             const rt::Decimal s(sign);
@@ -174,6 +175,7 @@ private:
     }
 
     bool monthly_;
+    int tipreg_;
     std::int32_t first_ = 0, last_ = 0;
     Totals t_;
     int costs_ = 0, profit_ = 0, send_ = 0, ok_ = 0, CloseControl_ = 0;
@@ -181,14 +183,18 @@ private:
 
 }  // namespace
 
-void ResumenDiario() {
-    Summary w(false);
+void ResumenDiarioFor(int tipreg) {
+    Summary w(false, tipreg);
     w.Run();
 }
 
-void ResumenMes() {
-    Summary w(true);
+void ResumenMesFor(int tipreg) {
+    Summary w(true, tipreg);
     w.Run();
 }
+
+void ResumenDiario() { ResumenDiarioFor(GLO.TIPREG); }
+
+void ResumenMes() { ResumenMesFor(GLO.TIPREG); }
 
 }  // namespace clinora::core
