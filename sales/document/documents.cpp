@@ -62,7 +62,6 @@ bool DocumentWindow::startNewDocument() {
     lines::ShortTotalsSwap = "0";
     ALMACEN.buffer().clear();
     headerSettled_ = autoInsertDone_ = false;
-    GLO.TIPREG = 1;
     doc_.setControl(GETNUMCONTROL());
     noteOpenDocument(doc_.control);
     SGLO.GRABO = 0;

@@ -75,7 +75,6 @@ void DocumentWindow::opening() {
     // A document this station left unsaved (a crash, a power cut) goes first.
     dropLeftDocument();
     lines::MedicalInvoicing = 0;
-    GLO.TIPREG = 1;
     SGLO.FACTURAMEDICA = 0;
     readRates();
 }
