@@ -267,8 +267,9 @@ TEST_F(PaymentKeys, EveryKeyOfThePaymentWindowsGoesWhereItsRowSays) {
 }
 
 // The amount form leaves the mark's base for the payment windows opened by
-// name only once the mark is stored: one the file refuses leaves what the
-// globals held, and the document as it was.
+// name only once the mark is stored: one the file refuses is said, keeps the
+// form open with what was typed, and leaves the globals and the document as
+// they were.
 TEST_F(PaymentKeys, OnlyAStoredMarkLeavesItsBaseInTheGlobals) {
     for (const bool stored : {false, true}) {
         SCOPED_TRACE(stored ? "stored" : "refused");
@@ -277,9 +278,19 @@ TEST_F(PaymentKeys, OnlyAStoredMarkLeavesItsBaseInTheGlobals) {
         if (!stored) refuse(CPDOCUML.file(), {data::fileop::Put});
         ScriptDriver d;
         d.expectWindow("PagarDetalleCxP_Frm").type("?CPD:MONTOPAG", "580").press(key::TAB).accept("?Aceptar");
-        PagarDetalleCxP_FrmFor(invoice);
+        if (!stored)
+            d.answer(rt::BUTTON_OK)
+                .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CPD:MONTOPAG"), "580.00"); })
+                .accept("?Salir");
+        const int response = PagarDetalleCxP_FrmFor(invoice);
         refusal.reset();
         EXPECT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(response == ui::RequestCompleted, stored);
+        if (!stored) {
+            ASSERT_EQ(d.messages().size(), 1u);
+            EXPECT_EQ(d.messages().at(0).text.rfind("El monto del documento no se guardó.", 0), 0u)
+                << d.messages().at(0).text;
+        }
         EXPECT_EQ(doc(invoice).montopag, amount(stored ? "580" : "1160"));
         EXPECT_EQ(PGLO.BASEIMPONIBLE.get(), amount(stored ? "580" : "7"));
         EXPECT_EQ(PGLO.DocumentTaxBase.get(), amount(stored ? "580" : "7"));

@@ -103,7 +103,12 @@ public:
     int TakeAccepted() override {
         if (Field() == accept) {
             window.update(amount);
-            publishMark();
+            if (!publishMark()) {
+                // Refused: said, and the form stays with what was typed.
+                tellFailedWrite("El monto del documento no se guardó.");
+                Select(amount);
+                return ui::level::Notify;
+            }
             SetResponse(ui::RequestCompleted);
             PostClose();
             return ui::level::Notify;
@@ -120,11 +125,12 @@ public:
 private:
     // The base of a stored mark for the payment windows opened by name
     // after it; a mark that failed leaves what was there.
-    void publishMark() {
+    bool publishMark() {
         DocumentMark mark;
-        if (markDocument(control_, amount_, true, &mark) != 0) return;
+        if (markDocument(control_, amount_, true, &mark) != 0) return false;
         PGLO.BASEIMPONIBLE = mark.base;
         if (mark.marked) PGLO.DocumentTaxBase = mark.base;
+        return true;
     }
     const std::string control_;  // the row whose amount is keyed, as the tab handed it
     Decimal amount_;
