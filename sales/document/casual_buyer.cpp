@@ -8,7 +8,6 @@
 
 namespace clinora::sales::document {
 
-using core::CPD;
 using core::GLO;
 using rt::clipped;
 namespace key = ui::key;
@@ -19,12 +18,12 @@ using C = core::CPDOCUML_Record::F;
 
 }  // namespace
 
-void CasualBuyer::declare(ui::Window& w, int head) {
+void CasualBuyer::declare(ui::Window& w, int head, core::CPDOCUML_Record& header) {
     w_ = &w;
     // Each entry moves the focus up and down between them.
-    auto entry = [&w](const char* name, const char* picture, int parent, int field) {
+    auto entry = [&w, &header](const char* name, const char* picture, int parent, int field) {
         return w.entry(name, picture, parent)
-            .use(ui::bindField(CPD, field))
+            .use(ui::bindField(header, field))
             .alert(key::ESC)
             .alert(key::UP)
             .alert(key::DOWN);
@@ -41,13 +40,13 @@ void CasualBuyer::declare(ui::Window& w, int head) {
     phones_ = entry("?CPD:TELEFCLIEV", "@s40", head, C::TELEFCLIEV).hidden().alert(key::ENTER).alert(key::TAB).id();
 }
 
-bool CasualBuyer::take(const std::string& name) {
+bool CasualBuyer::take(const std::string& name, core::CPDOCUML_Record& header) {
     const bool casual = !name.empty() && name[0] == '?';
     if (casual) {
-        CPD.NOMBRE = "";
-        CPD.DIRECCION = "";
-        CPD.DIRECCION2 = "";
-        CPD.TELEFCLIEV = "";
+        header.NOMBRE = "";
+        header.DIRECCION = "";
+        header.DIRECCION2 = "";
+        header.TELEFCLIEV = "";
     }
     return casual;
 }

@@ -1,21 +1,22 @@
 #pragma once
 // A casual buyer on the general sales document: a customer whose name begins
-// with "?" has his data keyed on the document's header (CPD:): the name, the
+// with "?" has his data keyed on the document's own header: the name, the
 // fiscal id when the station names one, the address in two lines and the
 // phones. The entries stay hidden until such a customer is chosen.
 #include <string>
 
+#include "core/dictionary/files/cpdocuml.hpp"
 #include "platform/ui/window.hpp"
 
 namespace clinora::sales::document {
 
 class CasualBuyer {
 public:
-    // Declares the entries (hidden) in `w`'s header `head`.
-    void declare(ui::Window& w, int head);
-    // The customer named `name` taken: a casual buyer's data is emptied for
-    // keying. True for a casual buyer.
-    static bool take(const std::string& name);
+    // Declares the entries (hidden) in `w`'s header `head`, bound to the document's `header`.
+    void declare(ui::Window& w, int head, core::CPDOCUML_Record& header);
+    // The customer named `name` taken: a casual buyer's data is emptied in
+    // `header` for keying. True for a casual buyer.
+    static bool take(const std::string& name, core::CPDOCUML_Record& header);
     // The entries shown (a casual buyer) or hidden.
     void show(bool on);
     bool on() const { return on_; }

@@ -61,7 +61,7 @@ rt::Icon DocumentWindow::customerAlertIcon() const { return rt::Icon::Informatio
 bool DocumentWindow::customerTaken() {
     doc_.kept.walkInName = PRO.NOMBRE.get();
     autoInsertDone_ = false;
-    const bool casual = CasualBuyer::take(PRO.NOMBRE.get());
+    const bool casual = CasualBuyer::take(PRO.NOMBRE.get(), doc_.header);
     showCasual(casual);
     return casual;
 }
@@ -95,9 +95,10 @@ int DocumentWindow::addCustomer(bool complete) {
 
 int DocumentWindow::casualDone() {
     Update();
-    if (clipped(CPD.RIF.get()).empty() && buyer_.idFiscal())
+    if (clipped(doc_.header.RIF.get()).empty() && buyer_.idFiscal())
         return refuse("No se ha indicado el indentificador fiscal.", buyer_.fiscalId());
-    if (clipped(CPD.DIRECCION.get()).empty()) return refuse("No se ha indicado la dirección fiscal.", buyer_.address());
+    if (clipped(doc_.header.DIRECCION.get()).empty())
+        return refuse("No se ha indicado la dirección fiscal.", buyer_.address());
     showCasual(false);
     window.setVisible(header_.salespersonName, true);
     customerSettled_ = true;
@@ -106,10 +107,11 @@ int DocumentWindow::casualDone() {
 
 int DocumentWindow::casualRefusal(bool address) {
     if (!buyer_.on()) return 0;
-    if (clipped(CPD.NOMBRE.get()).empty()) return refuse("No se ha indicado el nombre del cliente.", buyer_.name());
-    if (buyer_.idFiscal() && clipped(CPD.RIF.get()).empty())
+    if (clipped(doc_.header.NOMBRE.get()).empty())
+        return refuse("No se ha indicado el nombre del cliente.", buyer_.name());
+    if (buyer_.idFiscal() && clipped(doc_.header.RIF.get()).empty())
         return refuse("No se ha indicado el indentificador fiscal.", buyer_.name());
-    if (address && clipped(CPD.DIRECCION.get()).empty())
+    if (address && clipped(doc_.header.DIRECCION.get()).empty())
         return refuse("No se ha indicado la dirección fiscal.", buyer_.address());
     return 0;
 }
@@ -137,14 +139,14 @@ int DocumentWindow::priceSelected() {
     autoInsertDone_ = false;
     if (int rc = casualRefusal(false)) return rc;
     if (noCustomer()) return selectAndStop(header_.code);
-    if (clipped(CPD.CODVEN.get()).empty()) return selectAndStop(header_.salesperson);
+    if (clipped(doc_.header.CODVEN.get()).empty()) return selectAndStop(header_.salesperson);
     return level::Benign;
 }
 
 int DocumentWindow::warehouseSelected() {
     if (noCustomer()) return selectAndStop(header_.code);
     if (int rc = casualRefusal(true)) return rc;
-    if ((DCT.ACTCLIENTE != 0 || DCT.ACTVENDEDOR != 0) && clipped(CPD.CODVEN.get()).empty())
+    if ((DCT.ACTCLIENTE != 0 || DCT.ACTVENDEDOR != 0) && clipped(doc_.header.CODVEN.get()).empty())
         return selectAndStop(header_.salesperson);
     return level::Benign;
 }
@@ -158,7 +160,7 @@ int DocumentWindow::salespersonRefused(bool button) {
 
 int DocumentWindow::warehouseRefused(bool button) {
     if (button && noCustomer()) return refuse("No ha indicado el código del cliente.", header_.code);
-    if (button && clipped(CPD.CODVEN.get()).empty())
+    if (button && clipped(doc_.header.CODVEN.get()).empty())
         return refuse("No ha indicado el código del vendedor.", header_.salesperson);
     return button ? casualRefusal(false) : 0;
 }
@@ -170,8 +172,8 @@ int DocumentWindow::lookUpClaim(bool button) {
         if (int rc = casualRefusal(true)) return rc;
     return lookUp(
         button, claim_,
-        [] {
-            const std::string claim = clipped(CPD.NROSINIESTRO.get());
+        [this] {
+            const std::string claim = clipped(doc_.header.NROSINIESTRO.get());
             if (claim.empty()) return true;
             VEHODCH.buffer().clear();
             VEHH.NROSINIESTRO = claim;
@@ -179,7 +181,7 @@ int DocumentWindow::lookUpClaim(bool button) {
         },
         [this] {
             if (!pick(Seleccionar_Siniestro_Brw)) return false;
-            CPD.NROSINIESTRO = VEHH.NROSINIESTRO.get();
+            doc_.header.NROSINIESTRO = VEHH.NROSINIESTRO.get();
             return true;
         });
 }

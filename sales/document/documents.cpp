@@ -122,8 +122,8 @@ bool DocumentWindow::applyFixedValues() {
     window.setVisible(header_.salespersonList, DCT.ACTVENDEDOR != 0);
     window.setEnabled(header_.salesperson, DCT.ACTVENDEDOR != 0);
     if (DCT.ACTVENDEDOR == 0) {
-        CPD.CODVEN = clipped(DCT.VALVENDEDOR.str());
-        if (!header_.readSalesperson(CPD.CODVEN.get())) {
+        doc_.header.CODVEN = clipped(DCT.VALVENDEDOR.str());
+        if (!header_.readSalesperson(doc_.header.CODVEN.get())) {
             ui::Warn("El vendedor asignado por el módulo de configuración del usuario.|No existe.");
             return false;
         }
@@ -216,8 +216,8 @@ int DocumentWindow::linesEntered() {
     window.setVisible(invoices_, mode() == Mode::Invoice && DCT.FACFAC != 1);
     if (autoInsertDone_) return level::Benign;
     autoInsertDone_ = true;
-    if (!clipped(CPD.NROSINIESTRO.get()).empty()) {
-        loadClaimLines(doc_.lineContext());
+    if (!clipped(doc_.header.NROSINIESTRO.get()).empty()) {
+        loadClaimLines(doc_.lineContext(), doc_.header.NROSINIESTRO.get());
         brw_->ResetFromBottom();
         refreshTotals();
         Reset(true);
@@ -252,7 +252,7 @@ void DocumentWindow::automaticServiceWarnings() {
 void DocumentWindow::prepareHeader(bool onGross) {
     LineTotals t = totals_;
     t.tax1 = t.taxA + t.taxB + t.taxC;  // every rate counts in the header's VAT
-    doc_.sums = prepareHeaderTotals(t, onGross ? t.gross : t.baseA, DCT.FECHAPROCESO);
+    doc_.sums = prepareHeaderTotals(doc_.header, t, onGross ? t.gross : t.baseA, DCT.FECHAPROCESO);
     SGLO.GRABO = 0;
 }
 

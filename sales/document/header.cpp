@@ -78,13 +78,13 @@ int DocumentWindow::headerParent(ui::Window& w) {
 
 void DocumentWindow::customerDeclared(ui::Window& w, int head) {
     addCustomer_ = w.button("?BUTTON15", "Nuevo cliente", head).tip("Agregar un cliente [Insert]").id();
-    buyer_.declare(w, head);
+    buyer_.declare(w, head, doc_.header);
 }
 
 void DocumentWindow::headerDeclared(ui::Window& w, int head) {
     const int claims = head;
     w.prompt("?CPD:NROSINIESTRO:PROMPT", "Siniestro:", claims);
-    claim_ = w.entry("?CPD:NROSINIESTRO", "@s20", claims).use(ui::bindField(CPD, C::NROSINIESTRO)).id();
+    claim_ = w.entry("?CPD:NROSINIESTRO", "@s20", claims).use(ui::bindField(doc_.header, C::NROSINIESTRO)).id();
     claimList_ = w.button("?CALLLOOKUP:3", "...", claims).id();
     w.prompt("?Prompt:BUSCAR", "&Buscar:", head);
     locator_ = w.entry("?DET:DESCRIP1", "@s30", head).use(locatorText_).tip("Buscar una línea por su código").id();

@@ -100,11 +100,11 @@ int DocumentWindow::selected(int f) {
     if (f == header_.salesperson) return salespersonSelected();
     if (f == header_.warehouse) return warehouseSelected();
     if (f == header_.priceGroup) return priceSelected();
-    if (f == buyer_.fiscalId() && buyer_.on() && clipped(CPD.NOMBRE.get()).empty())
+    if (f == buyer_.fiscalId() && buyer_.on() && clipped(doc_.header.NOMBRE.get()).empty())
         return refuse("No se permite el nombre del cliente en blanco.", buyer_.name());
-    if (f == buyer_.address() && buyer_.on() && clipped(CPD.RIF.get()).empty() && buyer_.idFiscal())
+    if (f == buyer_.address() && buyer_.on() && clipped(doc_.header.RIF.get()).empty() && buyer_.idFiscal())
         return refuse("No se ha indicado el indentificador fiscal.", buyer_.fiscalId());
-    if (f == buyer_.address2() && buyer_.on() && clipped(CPD.DIRECCION.get()).empty())
+    if (f == buyer_.address2() && buyer_.on() && clipped(doc_.header.DIRECCION.get()).empty())
         return refuse("No se ha indicado la dirección fiscal.", buyer_.address());
     return Unhandled;
 }

@@ -26,7 +26,7 @@ void SalesDocumentWindow::declareHeader() {
     w.props().rect = look.rect;
     const int head = headerParent(w);
     header_.declare(
-        w, head, look, doc_, [&] { customerDeclared(w, head); }, [&] { headerDeclared(w, head); });
+        w, head, look, doc_, doc_.header, [&] { customerDeclared(w, head); }, [&] { headerDeclared(w, head); });
     brw_.emplace(*this, header_.list, DETMOVML.access(), &DETMOVML.relate());
 }
 
@@ -40,12 +40,12 @@ void SalesDocumentWindow::prepareNewCustomer() {
     const std::string typed = doc_.customer;
     if (typed.empty() || window.focus() == header_.code) {
         doc_.setCustomer("");
-        CPD.NOMBRE = "";
-        CPD.RIF = "";
-        CPD.NIT = "";
-        CPD.DIRECCION = "";
-        CPD.DIRECCION2 = "";
-        CPD.TELEFCLIEV = "";
+        doc_.header.NOMBRE = "";
+        doc_.header.RIF = "";
+        doc_.header.NIT = "";
+        doc_.header.DIRECCION = "";
+        doc_.header.DIRECCION2 = "";
+        doc_.header.TELEFCLIEV = "";
         doc_.credit = {};
     }
     PROCLIML.buffer().clear();
@@ -56,7 +56,7 @@ void SalesDocumentWindow::prepareNewCustomer() {
 }
 
 void SalesDocumentWindow::loadCustomer(Origin from) {
-    doc_.credit = customerIntoHeader();
+    doc_.credit = customerIntoHeader(doc_.header);
     doc_.kept.customerKind = PRO.TIPOCLI.get();
     doc_.setCustomer(PRO.CODIGO.get());
     GLO.PRECIO = customerPriceLevel(from);
@@ -65,14 +65,14 @@ void SalesDocumentWindow::loadCustomer(Origin from) {
     if (chosen) birthdayGreetings();
     if (salespersonFree()) {
         if (clipped(PRO.CODVEN.get()).empty()) {
-            CPD.CODVEN = "";
+            doc_.header.CODVEN = "";
             header_.salespersonText.clear();
         } else if (header_.readSalesperson(PRO.CODVEN.get())) {
-            CPD.CODVEN = VEN.CODVEN.get();
+            doc_.header.CODVEN = VEN.CODVEN.get();
         }
         // The user names the salesperson of each document.
         if (DCT.INDICARVENDEDOR == 1) {
-            CPD.CODVEN = "";
+            doc_.header.CODVEN = "";
             header_.salespersonText.clear();
         }
     }

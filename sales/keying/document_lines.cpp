@@ -21,7 +21,7 @@ void SalesDocumentWindow::refreshTotals() {
     const LineTotals t = sumLines(doc_.control, rates_[0], rates_[1], rates_[2], automaticServiceCode());
     if (t.readFailed) return;
     totals_ = t;
-    showLineTotals(t, vatByRate());
+    showLineTotals(doc_.header, t, vatByRate());
     showTotals(t);
 }
 
@@ -69,7 +69,7 @@ int SalesDocumentWindow::afterRefusal() {
 }
 
 void SalesDocumentWindow::prepareHeader(bool onGross) {
-    doc_.sums = prepareHeaderTotals(totals_, onGross ? totals_.gross : totals_.baseA, DCT.FECHAPROCESO);
+    doc_.sums = prepareHeaderTotals(doc_.header, totals_, onGross ? totals_.gross : totals_.baseA, DCT.FECHAPROCESO);
 }
 
 int SalesDocumentWindow::totalize(bool shortTotal) {
@@ -115,7 +115,7 @@ int SalesDocumentWindow::totalize(bool shortTotal) {
         return next;
     }
     vat_.undo(pending);
-    restoreHeaderTotals(doc_.sums, answer);
+    restoreHeaderTotals(doc_.header, doc_.sums, answer);
     brw_->ResetFromTop();
     refreshTotals();
     Reset(true);

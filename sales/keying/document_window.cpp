@@ -90,7 +90,7 @@ int SalesDocumentWindow::holdInvoice() {
     if (!(totals_.gross.sign() > 0)) return heldEnds(Held::WithoutAmount);
     prepareHeader(true);
     if (storeHeldInvoice(doc_)) return heldEnds(Held::Stored);
-    restoreHeaderTotals(doc_.sums);
+    restoreHeaderTotals(doc_.header, doc_.sums);
     return heldEnds(Held::NotStored);
 }
 
@@ -120,12 +120,12 @@ int SalesDocumentWindow::lookUpSalesperson(bool button) {
     if (int rc = salespersonRefused(button)) return rc;
     return lookUp(
         button, header_.salesperson,
-        [this] { return rt::clipped(CPD.CODVEN.get()).empty() || header_.readSalesperson(CPD.CODVEN.get()); },
+        [this, &v = doc_.header.CODVEN] { return rt::clipped(v.get()).empty() || header_.readSalesperson(v.get()); },
         [this] {
             const std::string chosen = pickSalesperson();
             if (chosen.empty()) return false;
-            CPD.CODVEN = chosen;
-            header_.readSalesperson(CPD.CODVEN.get());
+            doc_.header.CODVEN = chosen;
+            header_.readSalesperson(doc_.header.CODVEN.get());
             return true;
         });
 }
@@ -158,11 +158,11 @@ namespace {
 // What the document keeps of an earlier one copied into it: its note among
 // the sources and, with its header, the customer's tax kind (which the copy
 // keys where the line forms read it) and name.
-void keepImported(saving::WindowKept& kept, const std::string& source, bool headerTaken) {
+void keepImported(saving::WindowKept& kept, const std::string& source, bool headerTaken, const std::string& name) {
     if (!source.empty()) kept.sources += (kept.sources.empty() ? "" : ",") + source;
     if (!headerTaken) return;
     kept.customerKind = GLO.TIPOCLI.str();
-    kept.walkInName = CPD.NOMBRE.get();
+    kept.walkInName = name;
 }
 
 }  // namespace
@@ -175,8 +175,8 @@ int SalesDocumentWindow::importFrom(Source kind) {
     if (!chosen.control.empty()) {
         const bool takeHeader = takesImportedHeader();
         lines::LineContext into = doc_.lineContext();
-        const int added = copyDocument({chosen.control, kind, chosen.updatePrices, takeHeader}, into);
-        keepImported(doc_.kept, chosen.source, takeHeader);
+        const int added = copyDocument({chosen.control, kind, chosen.updatePrices, takeHeader}, into, doc_.header);
+        keepImported(doc_.kept, chosen.source, takeHeader, doc_.header.NOMBRE.get());
         if (takeHeader) doc_.headerCopied(into);
         if (added > 0) commands_->setRow(std::min(std::max(commands_->row(), 1) + added, 21));
         if (takeHeader && !noCustomer()) {
@@ -184,7 +184,7 @@ int SalesDocumentWindow::importFrom(Source kind) {
             // (the copy read its credit).
             importedCustomer();
             doc_.credit = customerCredit();
-            header_.readSalesperson(CPD.CODVEN.get());
+            header_.readSalesperson(doc_.header.CODVEN.get());
             header_.readWarehouse(doc_.warehouse);
         }
         brw_->ResetFromBottom();
@@ -226,7 +226,7 @@ int SalesDocumentWindow::listSelected() {
     enteringLines();
     Update();
     if (noCustomer()) return press(header_.customerList);
-    if (rt::clipped(CPD.CODVEN.get()).empty()) return press(header_.salespersonList);
+    if (rt::clipped(doc_.header.CODVEN.get()).empty()) return press(header_.salespersonList);
     if (doc_.warehouse.empty()) return press(header_.warehouseList);
     window.disable(header_.warehouse);
     customerSettled_ = true;
@@ -239,7 +239,7 @@ void SalesDocumentWindow::emptyHeader() {
     commands_->newDocument();
     doc_.setCustomer("");
     doc_.setWarehouse("");
-    clearHeaderBuffers();
+    clearHeaderBuffers(doc_.header);
     doc_.kept = {};
     doc_.credit = {};
     header_.salespersonText.clear();
@@ -276,7 +276,7 @@ void SalesDocumentWindow::showCommandRights() {
 }
 
 void SalesDocumentWindow::documentStarted() {
-    CPD.TIPTRAN = lines::transactionType(doc_.lineContext().kind);
+    doc_.header.TIPTRAN = lines::transactionType(doc_.lineContext().kind);
     greetOnPoleDisplay();
     brw_->ResetFromTop();
     refreshTotals();

@@ -22,11 +22,13 @@ TotalsWindows& totalsWindows() {
 }  // namespace
 
 TotalsWindows defaultTotalsWindows() {
-    return {&totals::TotalFacFor, &totals::TotalfaccortoFor, [](const saving::Document& document) {
+    return {[](const saving::Document& d, core::CPDOCUML_Record& h) { return totals::TotalFacFor(d, h); },
+            [](const saving::Document& d, core::CPDOCUML_Record& h) { return totals::TotalfaccortoFor(d, h); },
+            [](const saving::Document& document, core::CPDOCUML_Record& header) {
                 // The document window's own header and document, nothing totalled.
                 saving::Document held = document;
                 held.kind = saving::DocumentKind::HeldInvoice;
-                const core::SaveResult r = saving::save(saving::draftOf(held));
+                const core::SaveResult r = saving::save(saving::draftOf(held, header));
                 core::showFailure(r);
                 return r.stored;
             }};
@@ -66,7 +68,9 @@ lines::DocumentKind lineKindOf(Mode m) {
 
 }  // namespace
 
-lines::LineContext KeyedDocument::lineContext() const { return {control, customer, warehouse, lineKindOf(mode)}; }
+lines::LineContext KeyedDocument::lineContext() const {
+    return {control, customer, warehouse, lineKindOf(mode), header.CODVEN.get()};
+}
 
 void KeyedDocument::setControl(const std::string& code) {
     // At the width its lines are stored under.
@@ -96,7 +100,7 @@ namespace {
 saving::Totalled handOver(const TotalsWindows::Run& window, KeyedDocument& document) {
     // The totals window and the save it opens are handed the document.
     if (!window) return false;
-    saving::Totalled answer = window(document);
+    saving::Totalled answer = window(document, document.header);
     if (answer.stored) document.setControl("");
     return answer;
 }

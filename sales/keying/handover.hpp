@@ -1,9 +1,10 @@
 #pragma once
 // The hand-over of a keyed sales document to the totals windows that store
-// it: the header totals are in the thread's CPD: buffer and the lines stored
+// it: the header is the document's own record and the lines are stored
 // under the document's control; the window in use says whether it stored it.
 #include <functional>
 
+#include "core/dictionary/record_value.hpp"
 #include "sales/keying/routines.hpp"
 #include "sales/lines/line_store.hpp"
 #include "sales/saving/saving.hpp"
@@ -12,11 +13,12 @@ namespace clinora::sales::keying {
 
 // The totals windows a document window opens ("Totalizar": sales::totals::
 // TotalFacFor, and TotalfaccortoFor for the short total) and the held-invoice
-// saver; each is handed the document window's document and answers whether
-// it was stored, with the stored sale. Tests put their own in to observe the
-// hand-over.
+// saver; each is handed the document window's document with its header (the
+// totals window keys its own copy and gives it back when nothing is stored)
+// and answers whether it was stored, with the stored sale. Tests put their
+// own in to observe the hand-over.
 struct TotalsWindows {
-    using Run = std::function<saving::Totalled(const saving::Document&)>;
+    using Run = std::function<saving::Totalled(const saving::Document&, core::CPDOCUML_Record& header)>;
     Run full;  // TotalFac
     Run cash;  // Totalfaccorto
     Run held;  // the held-invoice saver
@@ -34,7 +36,7 @@ saving::DocumentKind kindOf(Mode m);
 // formats read are set by the save once it has committed.
 struct KeyedDocument : saving::Document {
     explicit KeyedDocument(Mode m) : saving::Document{kindOf(m), {}, {}, {}, false}, mode(m) {}
-    // As the line form keys its lines.
+    // As the line form keys its lines (the header's salesperson for new ones).
     lines::LineContext lineContext() const;
     // The control at the width its lines are stored under.
     void setControl(const std::string& code);
@@ -50,6 +52,10 @@ struct KeyedDocument : saving::Document {
     void headerCopied(const lines::LineContext& copied);
 
     Mode mode;
+    // The header the window keys: its entries are bound here, not to the
+    // thread's CPD: buffer, which any window it opens may read another
+    // document into.
+    core::RecordValue<core::CPDOCUML_Record> header{core::CPDOCUML.def()};
 };
 
 // "Totalizar": the totals window in use for the open `document`, the short

@@ -95,64 +95,65 @@ LineTotals sumLines(const std::string& control, const Decimal& rateA, const Deci
     return t;
 }
 
-saving::LineSums prepareHeaderTotals(const LineTotals& t, const Decimal& base, std::int32_t workingDay) {
-    CPD.FECEMIS = workingDay;
-    CPD.FECVENC = workingDay;
-    CPD.MONTODES = rt::Value(zero());
-    CPD.PORDES = rt::Value(zero());
-    CPD.MONTOBRU = rt::Value(t.gross);
-    CPD.MONTOSUB = rt::Value(t.gross);
-    CPD.MONTOIMP = rt::Value(t.tax1);
-    CPD.MONTOIMP2 = rt::Value(t.tax2);
-    CPD.MONTOIMP3 = rt::Value(t.tax3);
-    CPD.MONTOCOS = rt::Value(t.cost);
-    CPD.MONTODESCUENTO = rt::Value(t.discount);
+saving::LineSums prepareHeaderTotals(core::CPDOCUML_Record& h, const LineTotals& t, const Decimal& base,
+                                     std::int32_t workingDay) {
+    h.FECEMIS = workingDay;
+    h.FECVENC = workingDay;
+    h.MONTODES = rt::Value(zero());
+    h.PORDES = rt::Value(zero());
+    h.MONTOBRU = rt::Value(t.gross);
+    h.MONTOSUB = rt::Value(t.gross);
+    h.MONTOIMP = rt::Value(t.tax1);
+    h.MONTOIMP2 = rt::Value(t.tax2);
+    h.MONTOIMP3 = rt::Value(t.tax3);
+    h.MONTOCOS = rt::Value(t.cost);
+    h.MONTODESCUENTO = rt::Value(t.discount);
     auto rate = [&](const Decimal& tax) { return base.isZero() ? zero() : (tax * Decimal(100) / base).round(2); };
-    CPD.PORIMP = rt::Value(rate(t.tax1));
-    CPD.PORIMP2 = rt::Value(rate(t.tax2));
-    CPD.PORIMP3 = rt::Value(rate(t.tax3));
+    h.PORIMP = rt::Value(rate(t.tax1));
+    h.PORIMP2 = rt::Value(rate(t.tax2));
+    h.PORIMP3 = rt::Value(rate(t.tax3));
     const Decimal total = t.gross + t.tax1 + t.tax2 + t.tax3;
-    CPD.MONTOPAG = rt::Value(total);
-    CPD.MONTOTOT = rt::Value(total);
-    CPD.MONTOEFE = rt::Value(total);
+    h.MONTOPAG = rt::Value(total);
+    h.MONTOTOT = rt::Value(total);
+    h.MONTOEFE = rt::Value(total);
     saving::LineSums sums;
     sums.gross = t.gross;
     sums.baseGeneral = t.baseA;
     sums.baseReduced = t.baseB;
     sums.baseLuxury = t.baseC;
-    sums.rateTax2 = CPD.PORIMP2.get();
-    sums.rateTax3 = CPD.PORIMP3.get();
-    sums.rateTax1 = CPD.PORIMP.get();
+    sums.rateTax2 = h.PORIMP2.get();
+    sums.rateTax3 = h.PORIMP3.get();
+    sums.rateTax1 = h.PORIMP.get();
     sums.tax1 = t.tax1;
     sums.tax2 = t.tax2;
     sums.tax3 = t.tax3;
     return sums;
 }
 
-void showLineTotals(const LineTotals& t, bool byRate) {
-    CPD.MONTOBRU = rt::Value(t.gross);
-    CPD.MONTOIMP = rt::Value(byRate ? t.taxA : t.tax1);
+void showLineTotals(core::CPDOCUML_Record& h, const LineTotals& t, bool byRate) {
+    h.MONTOBRU = rt::Value(t.gross);
+    h.MONTOIMP = rt::Value(byRate ? t.taxA : t.tax1);
     if (byRate) {
-        CPD.MONTOIMPR = rt::Value(t.taxB);
-        CPD.MONTOIMPL = rt::Value(t.taxC);
-        CPD.MONTORECARGO = rt::Value(t.surcharge);
+        h.MONTOIMPR = rt::Value(t.taxB);
+        h.MONTOIMPL = rt::Value(t.taxC);
+        h.MONTORECARGO = rt::Value(t.surcharge);
     }
-    CPD.MONTOIMP2 = rt::Value(t.tax2);
-    CPD.MONTOIMP3 = rt::Value(t.tax3);
-    CPD.MONTOCOS = rt::Value(t.cost);
-    CPD.MONTODESCUENTO = rt::Value(t.discount);
+    h.MONTOIMP2 = rt::Value(t.tax2);
+    h.MONTOIMP3 = rt::Value(t.tax3);
+    h.MONTOCOS = rt::Value(t.cost);
+    h.MONTODESCUENTO = rt::Value(t.discount);
     GLO.FALTASERIALES = t.missingSerials;
 }
 
-void restoreHeaderTotals(const saving::LineSums& prepared, const saving::Totalled& answer) {
+void restoreHeaderTotals(core::CPDOCUML_Record& h, const saving::LineSums& prepared, const saving::Totalled& answer) {
     const Decimal none = Decimal(0);
-    CPD.PORIMP = rt::Value(prepared.rateTax1.get());
-    CPD.PORIMP2 = rt::Value(answer.tax2None ? none : prepared.rateTax2.get());
-    CPD.PORIMP3 = rt::Value(answer.tax3None ? none : prepared.rateTax3.get());
-    CPD.MONTOIMP = rt::Value(prepared.tax1.get());
-    CPD.MONTOIMP2 = rt::Value(answer.tax2None ? none : prepared.tax2.get());
-    CPD.MONTOIMP3 = rt::Value(answer.tax3None ? none : prepared.tax3.get());
-    CPD.MONTOBRU = rt::Value(prepared.gross.get());
+    h.PORIMP = rt::Value(prepared.rateTax1.get());
+    h.PORIMP2 = rt::Value(answer.tax2None ? none : prepared.rateTax2.get());
+    h.PORIMP3 = rt::Value(answer.tax3None ? none : prepared.rateTax3.get());
+    h.MONTOIMP = rt::Value(prepared.tax1.get());
+    h.MONTOIMP2 = rt::Value(answer.tax2None ? none : prepared.tax2.get());
+    h.MONTOIMP3 = rt::Value(answer.tax3None ? none : prepared.tax3.get());
+    h.MONTOBRU = rt::Value(prepared.gross.get());
 }
 
 }  // namespace clinora::sales::keying

@@ -43,16 +43,18 @@ LineTotals sumLines(const std::string& control, const rt::Decimal& rateA, const 
 // lines store's).
 using lines::dropLines;
 
-// The CPD: header totals for the totals window from the lines' totals, on
+// The header totals in `h` for the totals window from the lines' totals, on
 // `base` (the rate-A base for invoices and quotes, the gross for held
 // invoices). Answers the sums the document is handed to the totals with,
 // which keep the rates and taxes set to undo them when nothing is stored.
-saving::LineSums prepareHeaderTotals(const LineTotals& t, const rt::Decimal& base, std::int32_t workingDay);
-// The header totals back as `prepared` set them (nothing was stored), the
-// taxes the totals window showed as none as none.
-void restoreHeaderTotals(const saving::LineSums& prepared, const saving::Totalled& answer = {});
-// The lines' totals into the header buffer (CPD:); `byRate` puts the VAT at rates B and C apart
-// (CPD:MONTOIMPR, MONTOIMPL), else all of it is CPD:MONTOIMP.
-void showLineTotals(const LineTotals& t, bool byRate);
+saving::LineSums prepareHeaderTotals(core::CPDOCUML_Record& h, const LineTotals& t, const rt::Decimal& base,
+                                     std::int32_t workingDay);
+// The header totals in `h` back as `prepared` set them (nothing was stored),
+// the taxes the totals window showed as none as none.
+void restoreHeaderTotals(core::CPDOCUML_Record& h, const saving::LineSums& prepared,
+                         const saving::Totalled& answer = {});
+// The lines' totals into the header `h`; `byRate` puts the VAT at rates B and C apart
+// (MONTOIMPR, MONTOIMPL), else all of it is MONTOIMP.
+void showLineTotals(core::CPDOCUML_Record& h, const LineTotals& t, bool byRate);
 
 }  // namespace clinora::sales::keying

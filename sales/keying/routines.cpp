@@ -89,7 +89,7 @@ void newLineOfProduct(const lines::LineContext& document, const std::string& sta
     DET.FHPRODBASE = clipped(stamp).substr(0, 19);
     DET.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
     DET.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
-    DET.CODVEN = CPD.CODVEN.get();
+    DET.CODVEN = document.salesperson;
     DET.CODIGODEP = INV.CODIGO.get();
     DET.GRUPOINV = INV.GRUPOINV.get();
     DET.LINEAOINV = INV.LINEAINV.get();
@@ -102,7 +102,8 @@ struct WorkSerial {
 
 class Copier {
 public:
-    Copier(const CopyRequest& r, lines::LineContext& into) : r_(r), into_(into), mode_(modeOf(into.kind)) {}
+    Copier(const CopyRequest& r, lines::LineContext& into, core::CPDOCUML_Record& header)
+        : r_(r), into_(into), header_(header), mode_(modeOf(into.kind)) {}
 
     int run() {
         CPDALIAS.buffer().clear();
@@ -138,7 +139,7 @@ public:
             if (TEMPDETSERIALES.file().add() != 0) lost = true;
         }
         if (lost) tellFailedWrite("Algún serial de las líneas copiadas no quedó con su línea.");
-        CPD.NUMPRE = number_.substr(0, 10);
+        header_.NUMPRE = number_.substr(0, 10);
         return added;
     }
 
@@ -151,20 +152,21 @@ private:
             customerCredit();
             into_.customer = clipped(PRO.CODIGO.get());
             GLO.PRECIO = PRO.PRECIO;
-            CPD.CODIGO = PRO.CODIGO.get();
-            CPD.TIPREG = 1;
+            header_.CODIGO = PRO.CODIGO.get();
+            header_.TIPREG = 1;
         }
-        CPD.NOMBRE = ACP.NOMBRE.get();
-        CPD.RIF = ACP.RIF.get();
-        CPD.NIT = ACP.NIT.get();
-        CPD.DIRECCION = ACP.DIRECCION.get();
-        CPD.DIRECCION2 = ACP.DIRECCION2.get();
-        CPD.TELEFCLIEV = ACP.TELEFCLIEV.get();
-        CPD.IDTABLAADICIONAL = ACP.IDTABLAADICIONAL.get();
+        header_.NOMBRE = ACP.NOMBRE.get();
+        header_.RIF = ACP.RIF.get();
+        header_.NIT = ACP.NIT.get();
+        header_.DIRECCION = ACP.DIRECCION.get();
+        header_.DIRECCION2 = ACP.DIRECCION2.get();
+        header_.TELEFCLIEV = ACP.TELEFCLIEV.get();
+        header_.IDTABLAADICIONAL = ACP.IDTABLAADICIONAL.get();
         VENDEDORES.buffer().clear();
         VEN.CODVEN = ACP.CODVEN.get();
         if (!clipped(ACP.CODVEN.get()).empty() && VENDEDORES.file().get(VEN.KEYVEN01) == 0)
-            CPD.CODVEN = VEN.CODVEN.get();
+            header_.CODVEN = VEN.CODVEN.get();
+        into_.salesperson = header_.CODVEN.get();
         if (!clipped(ACP.CODALENT.get()).empty()) into_.warehouse = clipped(ACP.CODALENT.get());
         OBSERVACIONES.buffer().clear();
         OBS.CONTROL = ACP.CONTROL.get();
@@ -240,7 +242,7 @@ private:
         price(kit);
         DET.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
         DET.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
-        DET.CODVEN = CPD.CODVEN.get();
+        DET.CODVEN = header_.CODVEN.get();
         DET.NROSNEDET = (std::string(sourceCode(r_.kind)) + "=" + number_).substr(0, 20);
         return DETMOVML.file().add();
     }
@@ -399,6 +401,7 @@ private:
 
     const CopyRequest& r_;
     lines::LineContext& into_;
+    core::CPDOCUML_Record& header_;
     const Mode mode_;
     std::string number_, failure_;
     std::vector<WorkSerial> work_;
@@ -448,7 +451,9 @@ const char* sourceCode(Source s) {
     }
 }
 
-int copyDocument(const CopyRequest& request, lines::LineContext& into) { return Copier(request, into).run(); }
+int copyDocument(const CopyRequest& request, lines::LineContext& into, core::CPDOCUML_Record& header) {
+    return Copier(request, into, header).run();
+}
 
 void noteImported(Source kind, const std::string& number) {
     std::string list = clipped(SGLO.NROSNE.str());
@@ -456,8 +461,8 @@ void noteImported(Source kind, const std::string& number) {
     SGLO.NROSNE = list + sourceCode(kind) + "=" + clipped(number);
 }
 
-int loadClaimLines(const lines::LineContext& document) {
-    const std::string claim = clipped(CPD.NROSINIESTRO.get());
+int loadClaimLines(const lines::LineContext& document, const std::string& claimNumber) {
+    const std::string claim = clipped(claimNumber);
     if (claim.empty()) return 0;
     VEHODCH.buffer().clear();
     VEHH.NROSINIESTRO = claim;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dictionary/files/cpdocuml.hpp"
 #include "platform/rt/decimal.hpp"
 #include "sales/lines/line_store.hpp"
 
@@ -46,15 +47,16 @@ struct CopyRequest {
 // invoice source, DET:FHIMPORTAR naming the source line, so that the saver
 // consumes it. Taking the header, the source's customer and warehouse (when
 // on file, or given) come back in `into`. Returns how many lines were
-// listed, -1 when nothing was added (its box was shown).
-int copyDocument(const CopyRequest& request, lines::LineContext& into);
+// listed, -1 when nothing was added (its box was shown). The source's number
+// and, taking the header, its party's fields and salesperson go to `header`.
+int copyDocument(const CopyRequest& request, lines::LineContext& into, core::CPDOCUML_Record& header);
 // "," + kind + "=" + number added to DCT:NROSNE (no comma when empty).
 void noteImported(Source kind, const std::string& number);
 
-// The lines of the claim's repair order (CPD:NROSINIESTRO) added to the open
+// The lines of the repair order of claim `claimNumber` added to the open
 // `document` at the order's unit costs, in one transaction. Lines added, -1
 // on a refusal (its box was shown), 0 without a claim number.
-int loadClaimLines(const lines::LineContext& document);
+int loadClaimLines(const lines::LineContext& document, const std::string& claimNumber);
 
 // --- the automatic service -----------------------------------------------------
 

@@ -33,7 +33,8 @@ std::string title(const std::string& t, const char* otherwise) {
 }  // namespace
 
 void SalesHeader::declare(ui::Window& w, int head, const HeaderLook& look, saving::Document& document,
-                          const std::function<void()>& afterCustomer, const std::function<void()>& afterWarehouse) {
+                          data::Record& header, const std::function<void()>& afterCustomer,
+                          const std::function<void()>& afterWarehouse) {
     const HeaderControls start = declareHeaderStart(w, head, look.numberPicture, look.datePicture, look.codePrompt,
                                                     look.codeTip, document.customer);
     numberPrompt = start.numberPrompt;
@@ -43,10 +44,10 @@ void SalesHeader::declare(ui::Window& w, int head, const HeaderLook& look, savin
     code = start.code;
     finish(w.ref(code), nullptr, look.codeAlerts);
     customerList = w.button("?BUTTON9", "...", head).tip("Clientes disponibles").id();
-    w.string("?CPD:NOMBRE:2", head).picture(look.namePicture).use(ui::bindField(CPD, C::NOMBRE));
+    w.string("?CPD:NOMBRE:2", head).picture(look.namePicture).use(ui::bindField(header, C::NOMBRE));
     afterCustomer();
     w.prompt("?Prompt:CODVEN", look.salespersonCaption, head);
-    salesperson = w.entry("?CPD:CODVEN", "@s15", head).use(ui::bindField(CPD, C::CODVEN)).id();
+    salesperson = w.entry("?CPD:CODVEN", "@s15", head).use(ui::bindField(header, C::CODVEN)).id();
     finish(w.ref(salesperson), look.salespersonTip, look.salespersonAlerts);
     salespersonList = w.button("?CALLLOOKUP", "...", head).id();
     salespersonName = w.string("?VEN:NOMBRE", head).picture("@s40").use(salespersonText).id();

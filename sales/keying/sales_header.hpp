@@ -39,10 +39,10 @@ struct HeaderLook {
 class SalesHeader {
 public:
     // Declares the header in `w` under `head` as `look` says, its customer
-    // and warehouse entries bound to `document`'s (the window's, which
-    // outlives the header; the globals follow them);
+    // and warehouse entries bound to `document`'s, its name and salesperson
+    // to its `header` (the window's, which outlive the header);
     // `afterCustomer` and `afterWarehouse` declare the window's own controls.
-    void declare(ui::Window& w, int head, const HeaderLook& look, saving::Document& document,
+    void declare(ui::Window& w, int head, const HeaderLook& look, saving::Document& document, data::Record& header,
                  const std::function<void()>& afterCustomer, const std::function<void()>& afterWarehouse);
     // The code's name into the header's shown text; false when unknown.
     bool readSalesperson(const std::string& code);

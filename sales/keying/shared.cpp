@@ -115,9 +115,9 @@ saving::CustomerCredit customerCredit() {
     return credit;
 }
 
-void clearHeaderBuffers() {
+void clearHeaderBuffers(core::CPDOCUML_Record& header) {
     core::GLO.NUMFAC = 0;
-    CPDOCUML.buffer().clear();
+    header.clear();
     PROCLIML.buffer().clear();
     GLO.TIPOCLI = "";
     core::GLO.FECHA = DCT.FECHAPROCESO;
@@ -126,16 +126,16 @@ void clearHeaderBuffers() {
     SGLO.NROSNE = "";
 }
 
-saving::CustomerCredit customerIntoHeader() {
+saving::CustomerCredit customerIntoHeader(core::CPDOCUML_Record& header) {
     saving::CustomerCredit credit = customerCredit();
-    CPD.CODIGO = PRO.CODIGO.get();
-    CPD.TIPREG = 1;
-    CPD.NOMBRE = PRO.NOMBRE.get();
-    CPD.RIF = PRO.RIF.get();
-    CPD.NIT = PRO.NIT.get();
-    CPD.DIRECCION = PRO.DIRECC1.get();
-    CPD.DIRECCION2 = PRO.DIRECC2.get();
-    CPD.TELEFCLIEV = PRO.NUMTEL.get();
+    header.CODIGO = PRO.CODIGO.get();
+    header.TIPREG = 1;
+    header.NOMBRE = PRO.NOMBRE.get();
+    header.RIF = PRO.RIF.get();
+    header.NIT = PRO.NIT.get();
+    header.DIRECCION = PRO.DIRECC1.get();
+    header.DIRECCION2 = PRO.DIRECC2.get();
+    header.TELEFCLIEV = PRO.NUMTEL.get();
     return credit;
 }
 

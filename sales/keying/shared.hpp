@@ -39,16 +39,16 @@ bool readWarehouse(const std::string& code, std::string& name);
 void birthdayGreetings();
 // "¿Desea salir del módulo de ...?" ("totalmente" from the keys) with the word of mode `m`.
 std::string leaveQuestion(Mode m, bool keys);
-// The customer in PRO: into the header (code, name, fiscal ids, address,
+// The customer in PRO: into `header` (code, name, fiscal ids, address,
 // phones); answers its credit, as customerCredit.
-saving::CustomerCredit customerIntoHeader();
+saving::CustomerCredit customerIntoHeader(core::CPDOCUML_Record& header);
 // The credit of the customer in PRO: (limit, balance, permission), its
 // kind into GLO:TIPOCLI.
 saving::CustomerCredit customerCredit();
-// The next document's header buffers (CPD:, PRO:) and globals emptied: its
-// number, the customer's kind, the date, the line form's flags and the
+// The next document's `header` and PRO: buffer emptied, and the globals of
+// its number, the customer's kind, the date, the line form's flags and the
 // source documents.
-void clearHeaderBuffers();
+void clearHeaderBuffers(core::CPDOCUML_Record& header);
 // The company parameters (PAR:) read for a new document, with the message
 // when they cannot be; the retail-price setting taken.
 bool readParametersForNewDocument();

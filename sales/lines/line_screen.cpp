@@ -110,7 +110,7 @@ void LineForm::primeLine() {
     discount_.reset();
     LinePriceChosen = 0;
     DET.PROCESADO = 0;
-    DET.CODVEN = CPD.CODVEN.get();
+    DET.CODVEN = document_.salesperson;
 }
 
 void LineForm::openLine(bool isNew) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/dictionary/files/ampliada.hpp"
+#include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/propro.hpp"
@@ -141,7 +142,8 @@ DocumentKind currentDocument() {
 }
 
 LineContext publishedLine() {
-    return {GLO.CONTROL.str(), clipped(GLO.CODIGO.str()), clipped(GLO.CODALMENT.str()), currentDocument()};
+    return {GLO.CONTROL.str(), clipped(GLO.CODIGO.str()), clipped(GLO.CODALMENT.str()), currentDocument(),
+            CPD.CODVEN.get()};
 }
 
 SerialFlow serialFlow(DocumentKind kind) {

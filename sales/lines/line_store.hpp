@@ -27,9 +27,11 @@ DocumentKind currentDocument();
 struct LineContext {
     std::string control, customer, warehouse;
     DocumentKind kind = DocumentKind::Invoice;
+    std::string salesperson;  // the header's, which the new lines take
 };
 // The document the globals name (GLO:CONTROL, GLO:CODIGO, GLO:CODALMENT and
-// the kind of GLO:MOVIMIENTO, GLO:TIPSALIDA), for a form opened alone.
+// the kind of GLO:MOVIMIENTO, GLO:TIPSALIDA; the salesperson in CPD:), for a
+// form opened alone.
 LineContext publishedLine();
 // What a document of `kind` does with its lines' serials (a return here is a customer's).
 SerialFlow serialFlow(DocumentKind kind);

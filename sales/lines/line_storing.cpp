@@ -67,7 +67,7 @@ bool LineStoring::direct(bool newLine) const {
 }
 
 bool LineStoring::afterDiscount(bool newLine) const {
-    if (newLine && DCT.VENPORDET != 1) DET.CODVEN = CPD.CODVEN.get();
+    if (newLine && DCT.VENPORDET != 1) DET.CODVEN = document_.salesperson;
     return write(newLine, MSG_ADD_DISCOUNT);
 }
 

@@ -177,7 +177,7 @@ std::string addServiceLine(const std::string& service, const std::string& specia
     DET.CODALENT = document.warehouse;
     DET.FACTORCAMBIO = rt::Value(DCT.FACTORCAMBIO.get());
     DET.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
-    DET.CODVEN = CPD.CODVEN.get();
+    DET.CODVEN = document.salesperson;
     DET.CODSER = specialist;
     DET.PRECIO1 = rt::Value(INV.PRECIO1.get());
     DET.PRECIO2 = rt::Value(INV.PRECIO2.get());

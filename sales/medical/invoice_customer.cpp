@@ -89,7 +89,7 @@ int InvoiceWindow::addCustomer(bool complete) {
         Select(header_.code);
         return level::Notify;
     }
-    CPD.CODIGO = PRO.CODIGO.get();
+    doc_.header.CODIGO = PRO.CODIGO.get();
     loadCustomer(Origin::Added);
     Select(header_.salesperson);
     return level::Notify;
@@ -109,30 +109,30 @@ int InvoiceWindow::customerListed(bool completed) {
 
 bool InvoiceWindow::readIntermediary() {
     HCMDIRECTORIO.buffer().clear();
-    HDIR.CODCLI = CPD.CODCLI;
-    const bool found = CPD.CODCLI != 0 && HCMDIRECTORIO.file().get(HDIR.KEYSICLI01) == 0;
+    HDIR.CODCLI = doc_.header.CODCLI;
+    const bool found = doc_.header.CODCLI != 0 && HCMDIRECTORIO.file().get(HDIR.KEYSICLI01) == 0;
     intermediaryName_ = found ? clipped(HDIR.DESCRIP.get()) : "";
     return found;
 }
 
 bool InvoiceWindow::readSpecialist() {
     ALIASSERVIDORES.buffer().clear();
-    ASVD.CODSER = clipped(CPD.NOMMED.get());
-    const bool found = !clipped(CPD.NOMMED.get()).empty() && ALIASSERVIDORES.file().get(ASVD.KEYSVD01) == 0;
+    ASVD.CODSER = clipped(doc_.header.NOMMED.get());
+    const bool found = !clipped(doc_.header.NOMMED.get()).empty() && ALIASSERVIDORES.file().get(ASVD.KEYSVD01) == 0;
     specialistName_ = found ? clipped(ASVD.NOMBRE.get()) : "";
     return found;
 }
 
 bool InvoiceWindow::readPatient() {
     PROALIAS.buffer().clear();
-    APR.CODIGO = clipped(CPD.CEDPACIENTE.get());
-    if (clipped(CPD.CEDPACIENTE.get()).empty() || PROALIAS.file().get(APR.KEYPRO03) != 0) {
-        CPD.NOMPACIENTE = "";
-        CPD.DIRPACIENTE = "";
+    APR.CODIGO = clipped(doc_.header.CEDPACIENTE.get());
+    if (clipped(doc_.header.CEDPACIENTE.get()).empty() || PROALIAS.file().get(APR.KEYPRO03) != 0) {
+        doc_.header.NOMPACIENTE = "";
+        doc_.header.DIRPACIENTE = "";
         return false;
     }
-    CPD.NOMPACIENTE = APR.NOMBRE.get();
-    CPD.DIRPACIENTE = APR.DIRECC1.get();
+    doc_.header.NOMPACIENTE = APR.NOMBRE.get();
+    doc_.header.DIRPACIENTE = APR.DIRECC1.get();
     return true;
 }
 
@@ -177,10 +177,10 @@ int InvoiceWindow::warehouseChosen() {
 int InvoiceWindow::lookUpIntermediary(bool button) {
     Update();
     return lookUp(
-        button, intermediary_, [this] { return CPD.CODCLI == 0 || readIntermediary(); },
+        button, intermediary_, [this] { return doc_.header.CODCLI == 0 || readIntermediary(); },
         [this] {
             if (!pick(Selecct_Intermediario_SER)) return false;
-            CPD.CODCLI = HDIR.CODCLI;
+            doc_.header.CODCLI = HDIR.CODCLI;
             readIntermediary();
             return true;
         });
@@ -189,10 +189,10 @@ int InvoiceWindow::lookUpIntermediary(bool button) {
 int InvoiceWindow::lookUpPatient(bool button) {
     Update();
     return lookUp(
-        button, patient_, [this] { return clipped(CPD.CEDPACIENTE.get()).empty() || readPatient(); },
+        button, patient_, [this] { return clipped(doc_.header.CEDPACIENTE.get()).empty() || readPatient(); },
         [this] {
             if (!pick(Selecct_Paciente_Alias_SER)) return false;
-            CPD.CEDPACIENTE = clipped(APR.CODIGO.get());
+            doc_.header.CEDPACIENTE = clipped(APR.CODIGO.get());
             readPatient();
             return true;
         });
@@ -201,10 +201,10 @@ int InvoiceWindow::lookUpPatient(bool button) {
 int InvoiceWindow::lookUpSpecialist(bool button) {
     Update();
     return lookUp(
-        button, specialist_, [this] { return clipped(CPD.NOMMED.get()).empty() || readSpecialist(); },
+        button, specialist_, [this] { return clipped(doc_.header.NOMMED.get()).empty() || readSpecialist(); },
         [this] {
             if (!pick(Selecct_Especialista_SER)) return false;
-            CPD.NOMMED = clipped(ASVD.CODSER.get());
+            doc_.header.NOMMED = clipped(ASVD.CODSER.get());
             readSpecialist();
             return true;
         });
@@ -212,7 +212,7 @@ int InvoiceWindow::lookUpSpecialist(bool button) {
 
 int InvoiceWindow::salespersonAsSpecialist() {
     Update();
-    CPD.NOMMED = CPD.CODVEN.get();
+    doc_.header.NOMMED = doc_.header.CODVEN.get();
     if (!readSpecialist()) {
         ui::ShowError("El facturador no se encuentra en el archivo de especialiasta.");
         Reset(true);

@@ -96,10 +96,10 @@ bool InvoiceWindow::applyUserFieldRights() {
         loadCustomer(Origin::Preassigned);
     }
     if (fixedSalesperson()) {
-        CPD.CODVEN = clipped(DCT.VALVENDEDOR.str());
+        doc_.header.CODVEN = clipped(DCT.VALVENDEDOR.str());
         window.disable(header_.salesperson);
         window.hide(header_.salespersonList);
-        if (!header_.readSalesperson(CPD.CODVEN.get())) {
+        if (!header_.readSalesperson(doc_.header.CODVEN.get())) {
             ui::Warn("El vendedor asignado por el módulo de configuración del usuario.|No existe.");
             return false;
         }
@@ -127,11 +127,11 @@ void InvoiceWindow::applyAppointment() {
     loadCustomer(Origin::Preassigned);
     // The appointment's patient skips the header: his overdue invoices are checked here.
     if (!overdueChecked()) return;
-    CPD.CEDPACIENTE = a.patient;
+    doc_.header.CEDPACIENTE = a.patient;
     readPatient();
-    CPD.CODCLI = a.intermediary;
+    doc_.header.CODCLI = a.intermediary;
     readIntermediary();
-    CPD.NOMMED = a.specialist;
+    doc_.header.NOMMED = a.specialist;
     readSpecialist();
     if (doc_.warehouse.empty() && !clipped(DCT.VALDEPOSITO.str()).empty())
         if (header_.readWarehouse(DCT.VALDEPOSITO.str())) doc_.setWarehouse(clipped(DCT.VALDEPOSITO.str()));
@@ -225,8 +225,8 @@ bool InvoiceWindow::refusedForTotals(bool held) {
         return true;
     }
     // The specialist named may have been deleted by another station since it was chosen.
-    if (!clipped(CPD.NOMMED.get()).empty() && !readSpecialist()) {
-        ui::Warn("El especialista " + clipped(CPD.NOMMED.get()) +
+    if (!clipped(doc_.header.NOMMED.get()).empty() && !readSpecialist()) {
+        ui::Warn("El especialista " + clipped(doc_.header.NOMMED.get()) +
                  " ya no existe: otra estación lo eliminó.|Indique otro especialista.");
         Reset(true);
         Select(specialist_);

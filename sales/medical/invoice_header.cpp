@@ -85,21 +85,21 @@ void InvoiceWindow::headerDeclared(ui::Window& w, int head) {
     const int care = w.tab("?TAB:PACIENTE", "&2) Paciente y atención", sheet_).id();
     w.prompt("?Prompt:CEDPACIENTE", "&Historia:", care);
     patient_ = w.entry("?CPD:CEDPACIENTE", "@s15", care)
-                   .use(ui::bindField(CPD, C::CEDPACIENTE))
+                   .use(ui::bindField(doc_.header, C::CEDPACIENTE))
                    .tip("Código del paciente.|[F2] Lista de pacientes")
                    .alert(key::F2)
                    .id();
     patientList_ = w.button("?CALLLOOKUP:4", "...", care).id();
-    w.string("?CPD:NOMPACIENTE", care).picture("@s40").use(ui::bindField(CPD, C::NOMPACIENTE));
+    w.string("?CPD:NOMPACIENTE", care).picture("@s40").use(ui::bindField(doc_.header, C::NOMPACIENTE));
     w.prompt("?Prompt:DIRPACIENTE", "Dirección:", care);
-    w.entry("?CPD:DIRPACIENTE", "@s40", care).use(ui::bindField(CPD, C::DIRPACIENTE));
+    w.entry("?CPD:DIRPACIENTE", "@s40", care).use(ui::bindField(doc_.header, C::DIRPACIENTE));
     w.prompt("?Prompt:CEDTIT", "Titular:", care);
-    w.entry("?CPD:CEDTIT", "@s15", care).use(ui::bindField(CPD, C::CEDTIT));
+    w.entry("?CPD:CEDTIT", "@s15", care).use(ui::bindField(doc_.header, C::CEDTIT));
     w.prompt("?Prompt:NOMTIT", "Nombre titular:", care);
-    w.entry("?CPD:NOMTIT", "@s40", care).use(ui::bindField(CPD, C::NOMTIT));
+    w.entry("?CPD:NOMTIT", "@s40", care).use(ui::bindField(doc_.header, C::NOMTIT));
     w.prompt("?Prompt:CODCLI", "Intermediario:", care);
     intermediary_ = w.entry("?CPD:CODCLI", "@n9", care)
-                        .use(ui::bindField(CPD, C::CODCLI))
+                        .use(ui::bindField(doc_.header, C::CODCLI))
                         .tip("[F2] Lista de intermediarios")
                         .alert(key::F2)
                         .id();
@@ -107,14 +107,14 @@ void InvoiceWindow::headerDeclared(ui::Window& w, int head) {
     w.string("?HDIR:DESCRIP", care).picture("@s40").use(intermediaryName_);
     w.prompt("?Prompt:NOMMED", "Especialista:", care);
     specialist_ = w.entry("?CPD:NOMMED", "@s15", care)
-                      .use(ui::bindField(CPD, C::NOMMED))
+                      .use(ui::bindField(doc_.header, C::NOMMED))
                       .tip("[F2] Lista de especialistas")
                       .alert(key::F2)
                       .id();
     specialistList_ = w.button("?CALLLOOKUP:5", "...", care).id();
     w.string("?ASVD:NOMBRE", care).picture("@s40").use(specialistName_);
     w.prompt("?Prompt:NROCLAVE", "Aprobación:", care);
-    w.entry("?CPD:NROCLAVE", "@s10", care).use(ui::bindField(CPD, C::NROCLAVE));
+    w.entry("?CPD:NROCLAVE", "@s10", care).use(ui::bindField(doc_.header, C::NROCLAVE));
     const int copies = care;
     copyToPatient_ =
         w.button("?BUTTON28", "Cliente a paciente", copies).tip("Copiar datos del cliente a datos del paciente").id();
@@ -135,8 +135,12 @@ void InvoiceWindow::applyModeButtons() {
 }
 
 CurrencyAmounts InvoiceWindow::currencyAmounts() const {
-    return {products_,           services_,           CPD.MONTOIMP.get(),
-            CPD.MONTOIMP2.get(), CPD.MONTOIMP3.get(), CPD.MONTODESCUENTO.get(),
+    return {products_,
+            services_,
+            doc_.header.MONTOIMP.get(),
+            doc_.header.MONTOIMP2.get(),
+            doc_.header.MONTOIMP3.get(),
+            doc_.header.MONTODESCUENTO.get(),
             invoiceTotal_};
 }
 
@@ -159,7 +163,7 @@ int InvoiceWindow::pickExams() {
         ui::Message("Desea incluir en esta factura los elementos seleccionanos.", "Mensaje de Confirmacion",
                     rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) == rt::BUTTON_YES) {
         for (const std::string& code : markedExams())
-            if (const std::string refusal = addServiceLine(code, clipped(CPD.NOMMED.get()), doc_.lineContext());
+            if (const std::string refusal = addServiceLine(code, clipped(doc_.header.NOMMED.get()), doc_.lineContext());
                 !refusal.empty()) {
                 ui::ShowError(refusal);
                 break;

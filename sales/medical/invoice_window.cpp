@@ -91,7 +91,7 @@ InvoiceWindow::InvoiceWindow(const AppointmentCharge* appointment, keying::Mode 
     w.prompt("?Prompt:TOTPROD", "Monto Productos:", totals);
     w.string("?LOC:TOTPROD", totals).picture("@n-15.2").use(products_);
     w.prompt("?Prompt:MONTODESCUENTO", "Descuento:", totals);
-    w.string("?CPD:MONTODESCUENTO", totals).picture("@n-15.2").use(ui::bindField(CPD, C::MONTODESCUENTO));
+    w.string("?CPD:MONTODESCUENTO", totals).picture("@n-15.2").use(ui::bindField(doc_.header, C::MONTODESCUENTO));
     w.prompt("?GLO:IDIMPUESTO",
              clipped(GLO.IDIMPUESTO.str()).empty() ? "Impuesto:" : clipped(GLO.IDIMPUESTO.str()) + ":", totals);
     w.string("?CPD:MONTOIMP", totals).picture("@n-15.2").use(rateTax_[0]);
@@ -153,7 +153,7 @@ void InvoiceWindow::opening() {
     doc_.medical = true;
     SGLO.MONTOPACIENTE = Decimal(0);
     doc_.setCustomer("");
-    CPDOCUML.buffer().clear();
+    doc_.header.clear();
     ALMACEN.buffer().clear();
     doc_.setWarehouse("");
     GLO.PRECIO = 1;
@@ -192,19 +192,19 @@ int InvoiceWindow::accepted(int f) {
     if (f == patient_ || f == patientList_) return lookUpPatient(f == patientList_);
     if (f == specialist_ || f == specialistList_) return lookUpSpecialist(f == specialistList_);
     if (f == copyToPatient_) {
-        CPD.CEDPACIENTE = CPD.RIF.get();
-        CPD.NOMPACIENTE = CPD.NOMBRE.get();
-        CPD.DIRPACIENTE = CPD.DIRECCION.get();
+        doc_.header.CEDPACIENTE = doc_.header.RIF.get();
+        doc_.header.NOMPACIENTE = doc_.header.NOMBRE.get();
+        doc_.header.DIRPACIENTE = doc_.header.DIRECCION.get();
         return redisplay();
     }
     if (f == copyToHolder_) {
-        CPD.CEDTIT = CPD.RIF.get();
-        CPD.NOMTIT = CPD.NOMBRE.get();
+        doc_.header.CEDTIT = doc_.header.RIF.get();
+        doc_.header.NOMTIT = doc_.header.NOMBRE.get();
         return redisplay();
     }
     if (f == patientToHolder_) {
-        CPD.CEDTIT = CPD.CEDPACIENTE.get();
-        CPD.NOMTIT = CPD.NOMPACIENTE.get();
+        doc_.header.CEDTIT = doc_.header.CEDPACIENTE.get();
+        doc_.header.NOMTIT = doc_.header.NOMPACIENTE.get();
         return redisplay();
     }
     if (f == salespersonToSpecialist_) return salespersonAsSpecialist();

@@ -115,16 +115,18 @@ protected:
     };
     void recordTotals(bool store) {
         store_ = store;
-        previous_ = setTotalsWindows({[this](const saving::Document& doc) { return handed("TotalFac", doc); },
-                                      [this](const saving::Document& doc) { return handed("Totalfaccorto", doc); },
-                                      [this](const saving::Document& doc) {
-                                          handed("held", doc);
-                                          return false;
-                                      }});
+        using H = core::CPDOCUML_Record;
+        previous_ =
+            setTotalsWindows({[this](const saving::Document& doc, H& h) { return handed("TotalFac", doc, h); },
+                              [this](const saving::Document& doc, H& h) { return handed("Totalfaccorto", doc, h); },
+                              [this](const saving::Document& doc, H& h) {
+                                  handed("held", doc, h);
+                                  return false;
+                              }});
         replaced_ = true;
     }
-    bool handed(const char* window, const saving::Document& doc) {
-        calls.push_back({window, CPD.MONTOBRU.get(), CPD.MONTOIMP.get(), CPD.MONTOTOT.get(), doc.sums.baseGeneral.get(),
+    bool handed(const char* window, const saving::Document& doc, const core::CPDOCUML_Record& h) {
+        calls.push_back({window, h.MONTOBRU.get(), h.MONTOIMP.get(), h.MONTOTOT.get(), doc.sums.baseGeneral.get(),
                          doc.sums.baseReduced.get(), doc});
         if (store_) GLO.CONTROL = "";
         return store_;

@@ -48,10 +48,26 @@ TEST_F(DocumentWindow, AWholeSaleIsKeyedTotalledPaidAndStoredWithItsStockAndRece
     EXPECT_EQ(GLO.CONTROL.str(), "");
 }
 
-// Another window sets the shared globals to its own document while a line
-// is keyed, or while the window waits on its list: the invoice stored and its
-// lines are still this window's customer, warehouse and control.
+// Another window sets the shared globals to its own document, and reads
+// another header into CPD: (as the product sheet's movements do), while a
+// line is keyed, or while the window waits on its list: the invoice stored
+// and its lines are still this window's customer, name, RIF, salesperson,
+// warehouse and control.
 TEST_F(DocumentWindow, TheInvoiceStoredIsTheWindowsWhateverAnotherWindowLeavesInTheGlobals) {
+    PROCLIML.buffer().clear();
+    PRO.TIPREG = 1;
+    PRO.CODIGO = "C1";
+    ASSERT_EQ(PROCLIML.file().get(PRO.KEYPRO01), 0);
+    const std::string name = clipped(PRO.NOMBRE.get()), rif = clipped(PRO.RIF.get());
+    ASSERT_FALSE(name.empty());
+    const auto anotherWindow = [] {
+        lines::testing::anotherWindowsGlobals();
+        CPDOCUML.buffer().clear();
+        CPD.CODIGO = "EV";
+        CPD.NOMBRE = "Otro Cliente";
+        CPD.RIF = "J-999";
+        CPD.CODVEN = "V9";
+    };
     struct Case {
         bool inLineForm;
         const char* number;     // each run stores the next invoice
@@ -66,17 +82,13 @@ TEST_F(DocumentWindow, TheInvoiceStoredIsTheWindowsWhateverAnotherWindowLeavesIn
         header(s);
         keyLine(s, "P1", "2");
         if (inLineForm) {
-            s.expectWindow("MovimientoINFO_Frm").inspect([](const Screen&) {
-                lines::testing::anotherWindowsGlobals();
-            });
+            s.expectWindow("MovimientoINFO_Frm").inspect([&](const Screen&) { anotherWindow(); });
             keyLine(s, "P2", "3");
             s.expectWindow("MovimientoINFO_Frm").press(key::ESC);
         } else {
             keyLine(s, "P2", "3");
             s.expectWindow("MovimientoINFO_Frm").press(key::UP);
-            s.expectWindow("FacturacionconINFO_Form")
-                .inspect([](const Screen&) { lines::testing::anotherWindowsGlobals(); })
-                .press(key::ESC);
+            s.expectWindow("FacturacionconINFO_Form").inspect([&](const Screen&) { anotherWindow(); }).press(key::ESC);
         }
         payAsProposed(s);
         leave(s);
@@ -88,6 +100,9 @@ TEST_F(DocumentWindow, TheInvoiceStoredIsTheWindowsWhateverAnotherWindowLeavesIn
         ASSERT_TRUE(found);
         const std::string control = clipped(CPD.CONTROL.get());
         EXPECT_EQ(clipped(CPD.CODIGO.get()), "C1");
+        EXPECT_EQ(clipped(CPD.NOMBRE.get()), name);
+        EXPECT_EQ(clipped(CPD.RIF.get()), rif);
+        EXPECT_EQ(clipped(CPD.CODVEN.get()), "V1");
         EXPECT_EQ(clipped(CPD.CODALENT.get()), "01");
         EXPECT_EQ(CPD.MONTOTOT.get(), d("394"));
         const auto stored = lines::testing::LineStation::lines(control);
@@ -322,15 +337,26 @@ TEST_F(DocumentTotals, TheVatReductionRecomputesTheHeaderAndACancelRestoresOnlyT
 }
 
 // Nothing stored: the header's rates and taxes go back as the window set
-// them, whatever another window left in SGLO and CPD: meanwhile.
+// them, whatever the totals window gave back and another window left in SGLO
+// and CPD: meanwhile; the next hand-over gets them so.
 TEST_F(DocumentTotals, NothingStoredGivesTheHeaderBackAsTheWindowSetIt) {
-    const TotalsWindows previous = setTotalsWindows({[](const saving::Document&) {
+    int handed = 0;
+    rt::Decimal rate, rate2, rate3, gross;
+    const TotalsWindows previous = setTotalsWindows({[&](const saving::Document&, core::CPDOCUML_Record& h) {
+                                                         if (handed++ > 0) {
+                                                             rate = h.PORIMP.get(), rate2 = h.PORIMP2.get();
+                                                             rate3 = h.PORIMP3.get(), gross = h.MONTOBRU.get();
+                                                             return false;
+                                                         }
                                                          for (auto* g : {&SGLO.PORIMP, &SGLO.PORIMP2, &SGLO.PORIMP3})
                                                              *g = d("99");
                                                          SGLO.MONTOIMP2 = d("7");
                                                          SGLO.MONTOBRUTO = d("1");
                                                          CPD.PORIMP = rt::Value(d("99"));
                                                          CPD.PORIMP2 = rt::Value(d("99"));
+                                                         h.PORIMP = rt::Value(d("99"));
+                                                         h.PORIMP2 = rt::Value(d("99"));
+                                                         h.MONTOBRU = rt::Value(d("1"));
                                                          return false;
                                                      },
                                                      {},
@@ -338,19 +364,17 @@ TEST_F(DocumentTotals, NothingStoredGivesTheHeaderBackAsTheWindowSetIt) {
     ScriptDriver s;
     header(s);
     keyLine(s, "P1", "1");
-    s.expectWindow("MovimientoINFO_Frm")
-        .press(key::ESC)
-        .inspect([](const Screen&) {
-            EXPECT_EQ(CPD.PORIMP.get(), d("16"));
-            EXPECT_TRUE(CPD.PORIMP2.get().isZero());
-            EXPECT_TRUE(CPD.PORIMP3.get().isZero());
-            EXPECT_EQ(CPD.MONTOBRU.get(), d("100"));
-        })
-        .accept("?CANCELAR")
-        .answer(rt::BUTTON_YES);
+    s.expectWindow("MovimientoINFO_Frm").press(key::ESC);
+    s.expectWindow("FacturacionconINFO_Form").focus("?BROWSE:2").press(key::ESC);
+    s.expectWindow("FacturacionconINFO_Form").accept("?CANCELAR").answer(rt::BUTTON_YES);
     FacturacionconINFO_Form();
     setTotalsWindows(previous);
     ASSERT_TRUE(s.ok()) << s.account();
+    ASSERT_EQ(handed, 2);
+    EXPECT_EQ(rate, d("16"));
+    EXPECT_TRUE(rate2.isZero());
+    EXPECT_TRUE(rate3.isZero());
+    EXPECT_EQ(gross, d("100"));
 }
 
 // The window hands over the kind it opened for: the menu's globals changed
@@ -553,10 +577,10 @@ TEST_F(DocumentTotals, ACasualCustomerTypesItsDataOnTheDocument) {
     leave(s);
     std::string name, rif, address;
     calls.clear();
-    setTotalsWindows({[&](const saving::Document&) {
-                          name = CPD.NOMBRE.get();
-                          rif = CPD.RIF.get();
-                          address = CPD.DIRECCION.get();
+    setTotalsWindows({[&](const saving::Document&, core::CPDOCUML_Record& header) {
+                          name = header.NOMBRE.get();
+                          rif = header.RIF.get();
+                          address = header.DIRECCION.get();
                           GLO.CONTROL = "";
                           return true;  // stored
                       },
@@ -660,7 +684,7 @@ TEST_F(DocumentTotals, ACasualNameLongerThanItsEntryIsRefusedWhereItIsTyped) {
         .inspect([&](const Screen& sc) {
             EXPECT_EQ(sc.focusName(), "?CPD:NOMBRE");
             EXPECT_EQ(sc.value("?CPD:NOMBRE"), pasted);
-            EXPECT_EQ(clipped(CPD.NOMBRE.get()), "");
+            EXPECT_EQ(clipped(sc.value("?CPD:NOMBRE:2")), "");
         })
         .type("?CPD:NOMBRE", "Luis Mora")
         .press(key::TAB)

@@ -237,7 +237,7 @@ TEST_F(KitLines, ADeleteRequestDropsTheLineWithWhatItTakes) {
 // The components are lines of the form's document: its kind and customer,
 // whatever another window leaves in the globals while they are written.
 TEST_F(KitLines, TheComponentsAreTheFormsDocumentsWhateverTheGlobalsHold) {
-    const LineContext invoice{"DOC1", "C1", "01", DocumentKind::Invoice};
+    const LineContext invoice{"DOC1", "C1", "01", DocumentKind::Invoice, ""};
     form::KitComponents kit(form::kGeneralLine, invoice);
     INVENTML.buffer().clear();
     INV.CODPRO = "K1";

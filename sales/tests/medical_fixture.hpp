@@ -68,12 +68,14 @@ protected:
         DCT.ACTPRECIO = 1;
         DCT.VALDEPOSITO = "01";
         DCT.TIPOREGIMEN = 0;  // invoices numbered on the normal regime's counter, whatever a test left
-        previous_ = setTotalsWindows({[this](const saving::Document& doc) { return record("TotalFac", doc); },
-                                      [this](const saving::Document& doc) { return record("Totalfaccorto", doc); },
-                                      [this](const saving::Document& doc) {
-                                          record("held", doc);
-                                          return false;
-                                      }});
+        using H = core::CPDOCUML_Record;
+        previous_ =
+            setTotalsWindows({[this](const saving::Document& doc, H& h) { return record("TotalFac", doc, h); },
+                              [this](const saving::Document& doc, H& h) { return record("Totalfaccorto", doc, h); },
+                              [this](const saving::Document& doc, H& h) {
+                                  record("held", doc, h);
+                                  return false;
+                              }});
     }
     void TearDown() override {
         setTotalsWindows(previous_);
@@ -116,8 +118,8 @@ protected:
         rt::Decimal gross, tax, total;
         saving::Document document;  // as the window handed it
     };
-    bool record(const char* window, const saving::Document& doc) {
-        calls.push_back({window, CPD.MONTOBRU.get(), CPD.MONTOIMP.get(), CPD.MONTOTOT.get(), doc});
+    bool record(const char* window, const saving::Document& doc, const core::CPDOCUML_Record& h) {
+        calls.push_back({window, h.MONTOBRU.get(), h.MONTOIMP.get(), h.MONTOTOT.get(), doc});
         if (storeOnTotals) {
             GLO.CONTROL = "";  // what a totals window does once the document is stored
             SGLO.MONTOPACIENTE = patientShare;

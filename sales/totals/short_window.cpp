@@ -257,10 +257,12 @@ private:
 
 }  // namespace
 
-saving::Totalled TotalfaccortoFor(const saving::Document& document) {
-    CashOnlyWindow w(document, CPD);
+saving::Totalled TotalfaccortoFor(const saving::Document& document, CPDOCUML_Record& header) {
+    CashOnlyWindow w(document, header);
     w.Run();
-    return handBack(w);
+    return handBack(w, header);
 }
+
+saving::Totalled TotalfaccortoFor(const saving::Document& document) { return TotalfaccortoFor(document, CPD); }
 
 }  // namespace clinora::sales::totals

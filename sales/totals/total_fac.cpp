@@ -616,10 +616,12 @@ private:
 
 }  // namespace
 
-saving::Totalled TotalFacFor(const saving::Document& document) {
-    TotalFacWindow w(document, CPD);
+saving::Totalled TotalFacFor(const saving::Document& document, CPDOCUML_Record& header) {
+    TotalFacWindow w(document, header);
     w.Run();
-    return handBack(w);
+    return handBack(w, header);
 }
+
+saving::Totalled TotalFacFor(const saving::Document& document) { return TotalFacFor(document, CPD); }
 
 }  // namespace clinora::sales::totals

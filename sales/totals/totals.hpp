@@ -22,6 +22,10 @@ namespace clinora::sales::totals {
 // when the window stored it (as a sale or as a held invoice), with the sale.
 saving::Totalled TotalFacFor(const saving::Document& document);
 saving::Totalled TotalfaccortoFor(const saving::Document& document);
+// The same over the document window's own `header`: the window keys a copy
+// and gives it back into `header` when nothing was stored.
+saving::Totalled TotalFacFor(const saving::Document& document, core::CPDOCUML_Record& header);
+saving::Totalled TotalfaccortoFor(const saving::Document& document, core::CPDOCUML_Record& header);
 // The payment detail of the totals windows and of the return windows, over
 // the `document` they total and the `header` they key, whose payment parts
 // it fills. It answers its opener: whether the payment was accepted, the

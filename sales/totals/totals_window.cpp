@@ -71,8 +71,8 @@ bool readCustomer(const std::string& code) {
     return false;
 }
 
-saving::Totalled handBack(const TotalsWindow& window) {
-    if (!window.stored()) CPDOCUML.buffer().copyFrom(window.header());
+saving::Totalled handBack(const TotalsWindow& window, core::CPDOCUML_Record& header) {
+    if (!window.stored()) header.copyFrom(window.header());
     return window.answer();
 }
 

@@ -25,11 +25,10 @@ using core::OpenFiles;
 bool readCustomer(const std::string& code);
 
 class TotalsWindow;
-// A document window keys its header in the CPD: buffer: the totals window
-// took it from there as it opened and gives its own back when it closes
-// with nothing stored (a stored document leaves the buffer to the saver and
-// the formats). Whether it stored.
-saving::Totalled handBack(const TotalsWindow& window);
+// The totals window took its opener's `header` as it opened and gives its
+// own back into it when it closes with nothing stored (a stored document
+// leaves the CPD: buffer to the saver and the formats). What it answered.
+saving::Totalled handBack(const TotalsWindow& window, core::CPDOCUML_Record& header);
 
 // A totals window's own copy of the header it is opened with.
 struct OwnCopy {
