@@ -17,6 +17,7 @@
 
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/dictionary/record_value.hpp"
 #include "platform/rt/decimal.hpp"
 #include "platform/rt/value.hpp"
 #include "sales/globals.hpp"
@@ -62,9 +63,11 @@ struct ReturnSource {
 // The return a window keys and a save stores, held as values: no window
 // global decides it.
 struct ReturnDraft {
-    ReturnDraft();
-    ReturnDraft(const ReturnDraft& other);
-    ReturnDraft& operator=(const ReturnDraft& other);
+    // Copied, never moved: the header's fields are copied either way.
+    ReturnDraft() = default;
+    ReturnDraft(const ReturnDraft&) = default;
+    ReturnDraft& operator=(const ReturnDraft&) = default;
+    ~ReturnDraft() = default;
 
     // Kind InvoiceReturn: its control (its pending lines), its party, the
     // warehouse the goods come back into (go out of, to a supplier).
@@ -79,7 +82,7 @@ struct ReturnDraft {
     // handed to the totals, as the totals window keyed it in its own copy
     // when handed to the save; what the save completes and stores, whatever
     // the thread's CPD: buffer holds meanwhile.
-    core::CPDOCUML_Record header;
+    core::RecordValue<core::CPDOCUML_Record> header{core::CPDOCUML.def()};
     bool sales() const { return side == 1; }
 };
 

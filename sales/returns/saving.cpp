@@ -766,27 +766,4 @@ core::SaveResult saveDeliveryNoteReturn(const ReturnDraft& draft) {
     return ReturnSaver(Source::DeliveryNote, nullptr, draft).run();
 }
 
-ReturnDraft::ReturnDraft() : header(CPDOCUML.def()) {}
-
-ReturnDraft::ReturnDraft(const ReturnDraft& other)
-    : document(other.document),
-      side(other.side),
-      output(other.output),
-      copies(other.copies),
-      source(other.source),
-      header(other.header.def()) {
-    header.copyFrom(other.header);
-}
-
-ReturnDraft& ReturnDraft::operator=(const ReturnDraft& other) {
-    if (this == &other) return *this;
-    document = other.document;
-    side = other.side;
-    output = other.output;
-    copies = other.copies;
-    source = other.source;
-    header.copyFrom(other.header);
-    return *this;
-}
-
 }  // namespace clinora::sales::returns

@@ -1262,22 +1262,6 @@ void DocumentSaver::afterCommit() {
 
 }  // namespace
 
-Draft::Draft() : header(CPDOCUML.def()) {}
-
-Draft::Draft(const Draft& other)
-    : document(other.document), header(other.header.def()), values(other.values), copies(other.copies) {
-    header.copyFrom(other.header);
-}
-
-Draft& Draft::operator=(const Draft& other) {
-    if (this == &other) return *this;
-    document = other.document;
-    header.copyFrom(other.header);
-    values = other.values;
-    copies = other.copies;
-    return *this;
-}
-
 void setStepHook(StepHook hook) { stepHook() = std::move(hook); }
 
 core::SaveResult save(const Draft& draft) {

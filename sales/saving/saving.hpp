@@ -10,6 +10,7 @@
 
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/dictionary/record_value.hpp"
 #include "core/shared/document_text.hpp"
 #include "core/shared/save_result.hpp"
 #include "platform/data/record.hpp"
@@ -116,15 +117,17 @@ struct Document {
 // `control`, written by the line form as they were keyed; the save posts
 // them in place.
 struct Draft {
-    Draft();
-    Draft(const Draft& other);
-    Draft& operator=(const Draft& other);
+    // Copied, never moved: the header's fields are copied either way.
+    Draft() = default;
+    Draft(const Draft&) = default;
+    Draft& operator=(const Draft&) = default;
+    ~Draft() = default;
 
     // The document with what its window kept beside the header.
     Document document;
     // The CPDOCUML header as the totals window leaves it: what the save
     // completes and stores, whatever the thread's CPD: buffer holds by then.
-    core::CPDOCUML_Record header;
+    core::RecordValue<core::CPDOCUML_Record> header{core::CPDOCUML.def()};
     TotalsValues values;
     int copies = 0;  // the copies the totals window asked for
 };
