@@ -1,9 +1,25 @@
 #include "care/patients/tabbed_picker.hpp"
 
 #include "core/dictionary/medical/hcmdirectorio.hpp"
+#include "platform/rt/clipped.hpp"
+#include "platform/rt/text.hpp"
 #include "platform/ui/form.hpp"
 
 namespace clinora::care::patients {
+
+namespace {
+
+// The list's format: each column's width, heading and picture.
+std::string listFormat(const PickerDef& d) {
+    std::string f;
+    for (std::size_t i = 0; i < d.columns.size(); ++i) {
+        const int width = i < d.widths.size() ? d.widths[i] : 60;
+        f += std::to_string(width) + "L(2)|M~" + d.columns[i].heading + "~" + d.columns[i].picture + "@";
+    }
+    return f;
+}
+
+}  // namespace
 
 TabbedPicker::TabbedPicker(const PickerDef& d) : BrowseWindow(d.procedure), def_(d) {
     window.props().keepsPosition = false;  // caremod keeps no window positions
@@ -11,11 +27,16 @@ TabbedPicker::TabbedPicker(const PickerDef& d) : BrowseWindow(d.procedure), def_
     w.props().title = d.heading;
     w.string("?Heading").text(d.heading);
     list_ = w.list("?Browse:1").id();
-    const int select = w.button("?Select", "&Seleccionar").id();
+    data::Record& rec = d.file->buffer();
+    const int select = w.button("?Select", "&Seleccionar").tip(d.selectTip).id();
+    if (d.detail.field) {
+        w.prompt("?Prompt:" + d.detail.name.substr(1), d.detail.prompt);
+        w.text(d.detail.name).use(ui::bindField(rec, d.detail.field)).readOnly().tip(d.detail.tip);
+    }
     sheet_ = w.sheet("?CurrentTab").id();
     brw_ = std::make_unique<ui::BrowseClass>(*this, list_, d.file->access());
-    data::Record& rec = d.file->buffer();
     core::parties::addColumns(*brw_, rec, d.columns);
+    if (!d.widths.empty()) w.ref(list_).picture(listFormat(d));
     for (std::size_t i = 0; i < d.tabs.size(); ++i) {
         const PickerTab& t = d.tabs[i];
         const int tab = w.tab("?Tab:" + std::to_string(i + 1), t.caption, sheet_).hidden(t.hidden).id();
@@ -28,6 +49,7 @@ TabbedPicker::TabbedPicker(const PickerDef& d) : BrowseWindow(d.procedure), def_
             if (!t.locatorTip.empty()) e.tip(t.locatorTip);
             entry = e.id();
         }
+        entries_.push_back(entry);
         const int o = brw_->AddSortOrder(t.key, tab);
         if (t.range) brw_->AddRange(o, t.range);
         brw_->AddLocator(o, t.locator, entry);
@@ -46,7 +68,30 @@ int TabbedPicker::TakeAccepted() {
         brw_->ResetFromTop();
         return ui::level::Notify;
     }
+    for (std::size_t i = 0; i < def_.tabs.size(); ++i)
+        if (entries_[i] && Field() == entries_[i] && def_.tabs[i].anyCase) {
+            Update();
+            if (locateAnyCase(def_.tabs[i])) return ui::level::Notify;
+        }
     return BrowseWindow::TakeAccepted();
+}
+
+// The first row of the order whose field starts with the text typed, in any
+// case; false (the list's own locator then) when none does.
+bool TabbedPicker::locateAnyCase(const PickerTab& t) {
+    data::Record& rec = def_.file->buffer();
+    const std::string typed = rt::upper(rt::clipped(rec.text(t.locatorField)));
+    if (typed.empty()) return false;
+    std::string found;
+    brw_->ForEachRecord([&] {
+        const std::string value = rec.text(t.locatorField);
+        if (found.empty() && rt::upper(value).starts_with(typed)) found = value;
+    });
+    if (found.empty()) return false;
+    rec.setText(t.locatorField, found);
+    if (def_.file->file().get(t.key) != 0) return false;
+    brw_->ResetFromBuffer();
+    return true;
 }
 
 std::vector<core::parties::TableColumn> directoryColumns() {

@@ -3,8 +3,8 @@
 // its key, its locator (an entry "&Localizar:" on a field, typing on the
 // list, or none), its range, and maybe a button that prepares the list (the
 // specialty the specialists are listed within). The clinic's pickers of
-// specialists and intermediaries and those of the medical invoice are each
-// one declaration of it.
+// specialists and intermediaries, the appointments' specialist picker and
+// those of the medical invoice are each one declaration of it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +24,9 @@ struct PickerTab {
     std::string locatorPicture = {}, locatorTip = {};
     std::function<std::string()> range = {};
     bool hidden = false;
+    // The entry finds the first row starting with its text in any case, also
+    // on a key that keeps letter case (read through: for short files).
+    bool anyCase = false;
 };
 
 struct PickerDef {
@@ -36,6 +39,15 @@ struct PickerDef {
     std::string extraCaption = {};
     int extraTab = 0;
     std::function<void()> extra = {};
+    std::string selectTip = {};
+    // The columns' widths (dialog units, in their order); none: the list's own.
+    std::vector<int> widths = {};
+    // A text under the list that shows a field of the highlighted row.
+    struct Detail {
+        std::string name, prompt;
+        int field = 0;
+        std::string tip = {};
+    } detail = {};
 };
 
 // "&Seleccionar" takes the highlighted row into the file's buffer; "&Cerrar"
@@ -46,9 +58,11 @@ public:
     int TakeAccepted() override;
 
 private:
+    bool locateAnyCase(const PickerTab& t);
+
     const PickerDef& def_;
     int list_ = 0, sheet_ = 0, extra_ = 0;
-    std::vector<int> tabs_;
+    std::vector<int> tabs_, entries_;
     std::unique_ptr<ui::BrowseClass> brw_;
 };
 
