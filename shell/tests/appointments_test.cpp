@@ -10,6 +10,7 @@
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/calendario.hpp"
 #include "core/dictionary/medical/citas.hpp"
+#include "core/dictionary/medical/serespecialidad.hpp"
 #include "core/dictionary/medical/serhhistoria.hpp"
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/tests/party_forms_fixture.hpp"
@@ -26,6 +27,8 @@ using namespace core::testing;
 
 class Appointments : public WindowStation {
 protected:
+    static constexpr const char* kRojasHours = "Lunes a miércoles de 8:00 a 12:00";
+    static constexpr const char* kSotoHours = "Martes y jueves de 14:00 a 18:00";
     const std::int32_t today = rt::date(3, 15, 2024);
 
     void SetUp() override {
@@ -37,12 +40,13 @@ protected:
                 PRO.CODIGO = code;
                 PRO.NOMBRE = name;
             });
-        for (auto [code, name, speciality] :
-             {std::tuple{"M1", "Dra. Rojas", "PEDIATRIA"}, {"M2", "Dr. Soto", "TRAUMA"}})
+        for (auto [code, name, speciality, schedule] :
+             {std::tuple{"M1", "Dra. Rojas", "PEDIATRIA", kRojasHours}, {"M2", "Dr. Soto", "TRAUMA", kSotoHours}})
             put(SERVIDORES, [&] {
                 SVD.CODSER = code;
                 SVD.NOMBRE = name;
                 SVD.ESPECIALIDAD_ME = speciality;
+                SVD.HORARIO_ME = schedule;
             });
         put(PARAMEML, [] { PAR.CONTROL = 1; });
         put(SECUSUML, [] {
@@ -140,7 +144,7 @@ TEST_F(Appointments, ASuppliersCodePassesTheCodeButNotTheOkAndAnUnknownSpecialis
         .accept("?Close")
         .type("?CIT:CODSER", "ZZ")
         .focus("?CIT:MOTIVOCONSULTA")
-        .expectWindow("SelectServidores_SER")  // an unknown specialist opens the picker
+        .expectWindow("SelectServidores")  // an unknown specialist opens the picker
         .accept("?Close")
         .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?CIT:CODSER"); })
         .accept("?Cancel")
@@ -169,7 +173,7 @@ TEST_F(Appointments, EachKeyOfTheFormAndTheBookOpensWhatItShould) {
     const Row rows[] = {
         {false, "?CIT:CODIGO", key::F2, "SelectProCliML_SER", "?CIT:CODIGO"},
         {false, "?CIT:CODIGO", key::INSERT, "Clientes_DEREZO_Frm", "?CIT:CODIGO"},
-        {false, "?CIT:CODSER", key::F2, "SelectServidores_SER", "?CIT:CODSER"},
+        {false, "?CIT:CODSER", key::F2, "SelectServidores", "?CIT:CODSER"},
         {true, "?List", key::INSERT, "Update_Citas", "?List"},
         {true, "?List", key::MOUSE_LEFT2, "Update_Citas", "?List"},  // a double click
         {true, "?List", key::DEL, nullptr, "?List", "¿Seguro que desea eliminar el registro?"},
@@ -387,6 +391,131 @@ TEST_F(Appointments, ADoubleClickOrTheRightButtonOnAnAppointmentOfTheMonthOpensT
         d.accept("?EXITBUTTON");
         ASSERT_TRUE(run(d, ShowCalendar));
     }
+}
+
+// The specialists' picker on its own: each tab's order and locator, the
+// highlighted specialist's schedule, the speciality taken from its list.
+TEST_F(Appointments, ThePickerListsSpecialistsByNameSpecialityAndCodeWithTheirSchedule) {
+    put(SERVIDORES, [] {  // no speciality; first by code, second by name
+        SVD.CODSER = "M0";
+        SVD.NOMBRE = "Dr. Vega";
+    });
+    for (const char* speciality : {"PEDIATRIA", "TRAUMA"})
+        put(SERESPECIALIDAD, [speciality] { SESP.ESPECIALIDAD_ME = speciality; });
+    SESP.clear();  // no speciality held yet
+    const auto schedule = [](const char* hours) {
+        return [hours](const Screen& s) { EXPECT_EQ(s.value("?SVD:HORARIO_ME"), hours); };
+    };
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.state().props.title, "Servidores (Médicos) disponibles");
+         EXPECT_EQ(s.control("?Browse:1").columns, (Strings{"Nombre", "Especialidad", "Código/Doc.Fiscal", ""}));
+         EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Dr. Soto", "Dr. Vega", "Dra. Rojas"}));
+         EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"TRAUMA", "", "PEDIATRIA"}));
+         EXPECT_EQ(column(s, "?Browse:1", 3), (Strings{kSotoHours, "", kRojasHours}));
+         EXPECT_EQ(s.control("?Prompt:SVD:HORARIO_ME").text, "Horario de atención:");
+     })
+        .type("?Locator:1", "dra")  // lower case: any case
+        .accept("?Locator:1")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:1").selected, 3); })
+        .inspect(schedule(kRojasHours))
+        .chooseTab("?Tab:2")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Dr. Vega"})); })
+        .accept("?Extra")
+        .expectWindow("Seleccionar_Espec_Brw")
+        .choose("?Browse:1", 2)  // "TRAUMA"
+        .accept("?Select")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Dr. Soto"})); })
+        .accept("?Extra")
+        .choose("?Browse:1", 1)
+        .accept("?Close")  // left without a choice: still the speciality chosen
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Dr. Soto"})); })
+        .chooseTab("?Tab:3")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 2), (Strings{"M0", "M1", "M2"}));
+        })
+        .type("?Locator:3", "m2")
+        .accept("?Locator:3")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:1").selected, 3); })
+        .choose("?Browse:1", 2)
+        .inspect(schedule(kRojasHours))
+        .accept("?Select");
+    ASSERT_EQ(pick(d, SelectServidores), ui::RequestCompleted);
+    EXPECT_EQ(SVD.CODSER.get(), "M1");
+    EXPECT_EQ(SVD.HORARIO_ME.get(), kRojasHours);
+    EXPECT_EQ(SESP.ESPECIALIDAD_ME.get(), "TRAUMA");
+}
+
+// Picking shows "&Seleccionar" and "&Cerrar" cancels; only looking, neither
+// a select button nor a cancel.
+TEST_F(Appointments, ThePickerSelectsOnlyWhenAskedAndItsCloseAnswersAsItWasAsked) {
+    const struct {
+        int request;
+        bool selectShown;
+        int closed;
+    } rows[] = {{ui::SelectRecord, true, ui::RequestCancelled}, {0, false, ui::RequestCompleted}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.request);
+        ScriptDriver d;
+        d.inspect([&r](const Screen& s) {
+             EXPECT_EQ(s.shown("?Select"), r.selectShown);
+             EXPECT_EQ(s.control("?Select").tip, "Seleccionar un registro");
+             EXPECT_EQ(s.control("?SVD:HORARIO_ME").tip, "Horarios del medico");
+         }).accept("?Close");
+        ASSERT_TRUE(run(d, SelectServidores, r.request));
+        EXPECT_EQ(ui::GlobalResponse, r.closed);
+    }
+}
+
+// Every window that looks for a specialist opens the picker, which shows
+// each one's speciality and schedule, and takes the one chosen.
+TEST_F(Appointments, TheBookTheFormAndTheMonthOpenThePickerAndTakeTheSpecialistChosen) {
+    appointment(today, rt::time(9, 0), "000123", "M1");
+    appointment(today, rt::time(10, 0), "000123", "M2");
+    // "Dra. Rojas" (M1), second by name, chosen or only looked at.
+    const auto rojas = [](ScriptDriver& d, bool choosing) {
+        d.expectWindow("SelectServidores")
+            .choose("?Browse:1", 2)
+            .inspect([choosing](const Screen& s) {
+                EXPECT_EQ(s.shown("?Select"), choosing);
+                EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"TRAUMA", "PEDIATRIA"}));
+                EXPECT_EQ(s.value("?SVD:HORARIO_ME"), kRojasHours);
+            })
+            .accept(choosing ? "?Select" : "?Close");
+    };
+    const struct {
+        const char* caller;
+        void (*open)();
+        int request;
+        std::function<void(ScriptDriver&)> ask;
+        bool choosing;
+        std::function<void(const Screen&)> taken;  // what the caller shows after it
+        const char* leave;
+    } rows[] = {
+        {"Citas_src", Citas_src, 0,
+         [](ScriptDriver& d) { d.chooseTab("?Tab:&4) Por Especialista").accept("?SelectSpecialist"); }, true,
+         [](const Screen& s) { EXPECT_EQ(column(s, "?List", 6), (Strings{"Dra. Rojas"})); }, "?Close"},
+        {"Citas_src", Citas_src, 0, [](ScriptDriver& d) { d.accept("?VerEspecialistas"); }, false,
+         [](const Screen& s) { EXPECT_EQ(s.control("?List").rows.size(), 2u); }, "?Close"},
+        {"Update_Citas", Update_Citas, ui::InsertRecord, [](ScriptDriver& d) { d.focus("?CIT:CODSER").press(key::F2); },
+         true, [](const Screen& s) { EXPECT_EQ(s.value("?CIT:CODSER"), "M1"); }, "?OK"},
+        {"ShowCalendar", ShowCalendar, 0, [](ScriptDriver& d) { d.accept("?BUTTON13"); }, true,
+         [](const Screen& s) { EXPECT_EQ(s.state().props.title, "Control de citas de Dra. Rojas mes de MARZO"); },
+         "?EXITBUTTON"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.caller) + (r.choosing ? " choosing" : " looking"));
+        GLO.FECHACITA = today;
+        ScriptDriver d;
+        r.ask(d);
+        rojas(d, r.choosing);
+        d.expectWindow(r.caller).inspect(r.taken);
+        if (r.open == Update_Citas) d.type("?CIT:CODIGO", "000123");
+        d.accept(r.leave);
+        ASSERT_TRUE(run(d, r.open, r.request));
+    }
+    // The form stored the specialist taken from the picker.
+    EXPECT_EQ(count(CITAS, [] { return CIT.CODSER.get() == "M1"; }), 2);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/servidores.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/qtview/tests/layout_check.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
@@ -72,6 +73,21 @@ void addPatient() {
     PRO.NOMBRE = "Luis Pérez";
     PRO.RIF = "V-12345678";
     EXPECT_EQ(core::PROCLIML.file().add(), 0);
+}
+
+// A specialist with a speciality and the longest schedule it may have.
+void addSpecialist() {
+    auto& SVD = core::SVD;
+    core::SERVIDORES.access().Open();
+    core::SERVIDORES.access().PrimeRecord();
+    SVD.CODSER = "V-10234567";
+    SVD.NOMBRE = "Dra. María Fernanda Rojas Villalobos";
+    SVD.ESPECIALIDAD_ME = "PEDIATRIA";
+    std::string hours = "Lunes a viernes de 8:00 a 12:00 y de 14:00 a 18:00; sábados de 8:00 a 12:00. ";
+    while (hours.size() < 254) hours += hours;
+    SVD.HORARIO_ME = hours.substr(0, 254);
+    EXPECT_EQ(core::SERVIDORES.file().add(), 0);
+    core::SERVIDORES.access().Close();
 }
 
 const char* const queryWindows[] = {
@@ -168,6 +184,11 @@ std::vector<Opened> windows() {
     out.push_back({"Update_Citas", [] {
                        ui::GlobalRequest = ui::InsertRecord;
                        Update_Citas();
+                   }});
+    out.push_back({"SelectServidores", [] {
+                       addSpecialist();
+                       ui::GlobalRequest = ui::SelectRecord;
+                       SelectServidores();
                    }});
     out.push_back({"Historia_paciente_Brw", [] {
                        addPatient();

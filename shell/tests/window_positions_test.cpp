@@ -1,8 +1,8 @@
 // Which windows keep their position and size in the settings: most do, under
 // their procedure's name; the patients, clinical-history and fee-scale
 // windows (coremod's product list too, when a scale opens it), the suppliers'
-// picker and the purchase line's description viewer keep none, neither
-// taking a stored place nor storing one.
+// picker, the appointments' specialist picker and the purchase line's
+// description viewer keep none, neither taking a stored place nor storing one.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,6 +18,7 @@
 #include "receivables/windows/windows.hpp"
 #include "sales/linewin/linewin.hpp"
 #include "scales/scales.hpp"
+#include "shell/src/clinic/appointments.hpp"
 #include "shell/src/frame_start.hpp"
 #include "shell/tests/seed_station.hpp"
 
@@ -61,6 +62,7 @@ TEST_F(WindowPositions, OnlyTheWindowsThatKeepAPlaceTakeAndStoreIt) {
         // coremod's product list, opened from a scale's item.
         {"SeleccInventarioEstandarNOMBRE", scales::Seleccionar_Productos_Servicios, false},
         {"SelecProveedores", core::SelecProveedores, false},
+        {"SelectServidores", SelectServidores, false},
         {"VerAmpliadaCompras", purchases::VerAmpliadaCompras, false},
         // Beside them, the ones that keep it.
         {"SelecClientes", core::SelecClientes, true},

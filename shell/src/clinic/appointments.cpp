@@ -1,7 +1,6 @@
 #include "shell/src/clinic/appointments.hpp"
 
 #include "care/history/history.hpp"
-#include "care/patients/patients.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
@@ -39,8 +38,6 @@ std::int32_t& FechaCitaHasta() {
     static std::int32_t day = 0;
     return day;
 }
-
-void SelectServidores() { care::SelectServidores_SER(); }
 
 int addAppointmentHistory(const CITAS_Buffer& a) {
     const std::string control = GETNUMCONTROL();

@@ -16,8 +16,8 @@ void Citas_src();
 // Update_Citas: one appointment, for the request in GlobalRequest (an insert
 // starts on GLO:FECHACITA); GlobalResponse 1 after a save or a delete.
 void Update_Citas();
-// SelectServidores: the specialists; with GlobalRequest = 4 it hands the
-// chosen one back in the SVD buffer.
+// SelectServidores: the specialists with their speciality and schedule; with
+// GlobalRequest = 4 it hands the chosen one back in the SVD buffer.
 void SelectServidores();
 // ShowCalendar: the month of appointments of all specialists or of one.
 void ShowCalendar();
