@@ -419,6 +419,10 @@ TEST_F(Appointments, ThePickerListsSpecialistsByNameSpecialityAndCodeWithTheirSc
         .accept("?Locator:1")
         .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:1").selected, 3); })
         .inspect(schedule(kRojasHours))
+        .clickHeader("?Browse:1", 2)  // the headings sort; a tab gives its own order back
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"", "PEDIATRIA", "TRAUMA"}));
+        })
         .chooseTab("?Tab:2")
         .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Dr. Vega"})); })
         .accept("?Extra")
