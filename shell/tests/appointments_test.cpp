@@ -465,6 +465,7 @@ TEST_F(Appointments, ThePickerSelectsOnlyWhenAskedAndItsCloseAnswersAsItWasAsked
              EXPECT_EQ(s.shown("?Select"), r.selectShown);
              EXPECT_EQ(s.control("?Select").tip, "Seleccionar un registro");
              EXPECT_EQ(s.control("?SVD:HORARIO_ME").tip, "Horarios del medico");
+             EXPECT_EQ(s.control("?Locator:1").tip, "Indique el Nombre");
          }).accept("?Close");
         ASSERT_TRUE(run(d, SelectServidores, r.request));
         EXPECT_EQ(ui::GlobalResponse, r.closed);
