@@ -1,5 +1,7 @@
 #include "core/shared/note_shares.hpp"
 
+#include <algorithm>
+
 namespace clinora::core {
 
 using rt::Decimal;
@@ -33,12 +35,17 @@ std::size_t NoteShares::single() const {
     return last < 0 ? kGeneralRate : std::size_t(last);
 }
 
+Decimal NoteShares::untaxed(const Decimal& amount) const {
+    return amount - base() - tax() + (net ? withholding : Decimal(0));
+}
+
 NoteShares noteShares(const std::array<VatAmounts, 3>& vat, const Decimal& total, const Decimal& amount,
-                      const Decimal& withholdingRate) {
+                      const Decimal& withholdingRate, bool withheld) {
     NoteShares s;
+    s.net = withheld && !withholdingRate.isZero();
     for (std::size_t i = 0; i < 3; ++i) s.rates[i].rate = vat[i].rate;
     // Each rate's weight: its base with the tax the customer pays on it.
-    const Decimal kept = (kHundred - withholdingRate) / kHundred;
+    const Decimal kept = s.net ? (kHundred - withholdingRate) / kHundred : Decimal(1);
     std::array<Decimal, 3> weight{};
     Decimal taxed, weights;
     for (std::size_t i = 0; i < 3; ++i) {
@@ -60,15 +67,21 @@ NoteShares noteShares(const std::array<VatAmounts, 3>& vat, const Decimal& total
         if (weight[std::size_t(i)].sign() <= 0) continue;
         const Decimal part = i == last ? left : (weight[std::size_t(i)] * amount / weights).round(2);
         left -= part;
-        r.base = (part / (Decimal(1) + r.rate * kept / kHundred)).round(2);
-        if (withholdingRate.isZero()) {
-            r.tax = part - r.base;
-        } else {
+        r.base = std::min((part / (Decimal(1) + r.rate * kept / kHundred)).round(2), vat[std::size_t(i)].base);
+        if (s.net) {
             r.tax = taxAt(r.base, r.rate);
             s.withholding += r.base + r.tax - part;
+        } else {
+            r.tax = part - r.base;
         }
     }
+    if (!s.net) s.withholding = taxAt(s.tax(), withholdingRate);
     return s;
+}
+
+NoteShares noteShares(const data::Record& document, const Decimal& amount, const Decimal& withholdingRate) {
+    return noteShares(documentVat(document), document.value("MONTOTOT").toDecimal(), amount, withholdingRate,
+                      !document.value("MONTORETIMP").toDecimal().isZero());
 }
 
 NoteShares rebased(const NoteShares& shares, const Decimal& base, const Decimal& withholdingRate) {

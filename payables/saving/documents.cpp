@@ -193,8 +193,11 @@ Decimal baseByPercentages(const Decimal& amount) {
 }  // namespace
 
 NoteShares documentShares(const Decimal& amount) {
-    // The balance is net of the VAT withheld at the document's own percentage.
-    return noteShares(documentVat(CPDOCUML.buffer()), CPD.MONTOTOT.get(), amount, CPD.PORRETIMP.get());
+    // A balance is net of the VAT withheld at the document's own percentage
+    // once it was withheld; before, the amount holds the whole taxes and the
+    // note withholds nothing of its own.
+    const Decimal rate = CPD.MONTORETIMP.get().isZero() ? Decimal(0) : CPD.PORRETIMP.get();
+    return noteShares(CPDOCUML.buffer(), amount, rate);
 }
 
 Decimal taxableBase(const Decimal& amount) {
@@ -246,7 +249,7 @@ void putNoteRates(const Decimal& amount) {
     putRates(s.rates);
     ACP.BASEIMPONIBLE = rt::Value(s.rates[kGeneralRate].base);
     ACP.MONTORETIMP = rt::Value(s.withholding);
-    const Decimal rest = amount + s.withholding - s.base() - s.tax();
+    const Decimal rest = s.untaxed(amount);
     const std::array<Decimal, 2> others = otherTaxShares(rest);
     ACP.MONTOIMP2 = rt::Value(others[0]);
     ACP.MONTOIMP3 = rt::Value(others[1]);

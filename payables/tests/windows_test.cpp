@@ -876,6 +876,88 @@ TEST_F(AccountWindowTest, ADebitNoteWithholdsTheVatOfItsOwnShare) {
     EXPECT_EQ(doc("INV2").montosal, amount("54"));
 }
 
+// The two-rate invoice as a purchase keeps it for a supplier withheld at
+// 75 %: the percentage stored, the withholding made or not. A debit note
+// takes each rate's share of what it debits, of the whole taxes when none
+// was withheld (the shares weighed the rates net of a withholding the
+// invoice never had: bases above the invoice's and a withholding nobody
+// made), net of it when it was; the mark's base is the shares' own.
+TEST_F(AccountWindowTest, ADebitNoteSharesTheRatesWhetherOrNotTheInvoiceWasWithheld) {
+    struct Case {
+        const char* name;
+        bool withheld;
+        const char* amount;
+        const char* markBase;
+        std::vector<std::string> figures;  // as rateFigures
+        const char* withholding;           // the note's MONTORETIMP
+    };
+    const Case cases[] = {
+        {"none withheld, whole",
+         false,
+         "55.60",
+         "50.00",
+         {"16.00", "20.00", "3.20", "8.00", "30.00", "2.40", "55.60", "0.00"},
+         "0.00"},
+        {"none withheld, partial",
+         false,
+         "1.60",
+         "1.44",
+         {"16.00", "0.58", "0.09", "8.00", "0.86", "0.07", "1.60", "0.00"},
+         "0.00"},
+        {"withheld, whole",
+         true,
+         "51.40",
+         "50.00",
+         {"16.00", "20.00", "3.20", "8.00", "30.00", "2.40", "51.40", "0.00"},
+         "4.20"},
+    };
+    int next = 90;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string control = "F-" + std::to_string(next--);  // each sorts first in the list
+        storeTwoRateInvoice(control);
+        data::RecordFile& f = CPDOCUML.file();
+        const bool opened = !f.isOpen();
+        if (opened) {
+            ASSERT_EQ(f.openOrCreate(), 0);
+        }
+        CPD.CONTROL = control;
+        ASSERT_EQ(f.get(CPD.KEYCPD01), 0);
+        CPD.PORRETIMP = rt::Value(amount("75"));
+        CPD.MONTORETIMP = rt::Value(amount(c.withheld ? "4.20" : "0"));
+        CPD.MONTOSAL = rt::Value(amount(c.withheld ? "51.40" : "55.60"));
+        ASSERT_EQ(f.put(), 0);
+        if (opened) f.close();
+        DCT.CONESPECIAL = c.withheld ? 1 : 0;  // nothing more to withhold now
+        const std::string number = "ND-" + control;
+        ScriptDriver d;
+        d.type("?GLO:CODIGO", "P001")
+            .press(key::TAB)
+            .chooseTab("?TabNotaDebito")
+            .choose("?Browse:3", 1)
+            .accept("?CHANGE:2")
+            .expectWindow("PagarDetalleCxP_Frm")
+            .type("?CPD:MONTOPAG", c.amount)
+            .accept("?Aceptar")
+            .expectWindow("CuentasporPagar")
+            .inspect([&](const Screen&) { EXPECT_EQ(stored(control, CPD.TEMP_BASE_IMP).toString(2), c.markBase); })
+            .accept("?TOTALNC")
+            .expectWindow("totalpagoCxPconNotaDebito")
+            .inspect([&](const Screen& s) { EXPECT_EQ(s.value("?CPD:MONTOPAG"), c.amount); })
+            .type("?LOC:NUMEROND", number)
+            .accept("?ACEPTAR")
+            .expectWindow("CuentasporPagar")
+            .accept("?Salir");
+        EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+        ASSERT_TRUE(d.ok()) << d.account();
+        const auto notes = docsOf("N/DxFAC");
+        const auto note = std::find_if(notes.begin(), notes.end(), [&](const Doc& n) { return n.numdoc == number; });
+        ASSERT_NE(note, notes.end());
+        EXPECT_EQ(rateFigures(note->control), c.figures);
+        EXPECT_EQ(stored(note->control, CPD.MONTORETIMP).toString(2), c.withholding);
+    }
+}
+
 TEST_F(AccountWindowTest, TheDescriptionFormChangesOnlyTheFreeTextsAndNeedsItsRight) {
     const std::string a = storeDocument("FAC", "A1", "100", "100");
     auto load = [&] {

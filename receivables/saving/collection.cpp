@@ -196,7 +196,7 @@ void CollectionSaver::creditNoteFields() {
         ACP.PORIMP = t.rates[kGeneralRate].rate;
         ACP.PORRETIMP = t.withholdingRate;
         ACP.MONTORETIMP = t.withholding;
-        ACP.TOTALEXENTAS = ACP.MONTOSUB.get() - t.tax() + t.withholding - t.base();
+        ACP.TOTALEXENTAS = t.untaxed(ACP.MONTOSUB.get());
     }
     ACP.NROCOMRET = std::to_string(receipt_);
     ACP.AFECTALIBRO = std::uint8_t(t.salesBook ? 0 : 1);  // 0: in the sales book
@@ -414,7 +414,7 @@ const char* CollectionSaver::refusal() const {
     const Collection::NoteTax& t = c_.noteTax;
     if (c_.creditNote && !t.asWithholding)
         for (const CollectedDocument& d : c_.documents)
-            if (d.amount - t.tax() + t.withholding - t.base() < Decimal(0))
+            if (t.untaxed(d.amount) < Decimal(0))
                 return "La base imponible más el impuesto de la nota de crédito es mayor que su total.|"
                        "La nota no se guardó.";
     return nullptr;

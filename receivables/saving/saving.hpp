@@ -72,13 +72,18 @@ struct Collection {
     // The credit note's own tax: whether it counts in the sales book (its
     // counter), whether it behaves as a withholding, its base and tax at each
     // rate of the credited document (general, reduced, luxury) and the
-    // withholding of a special taxpayer.
+    // withholding of a special taxpayer, which the note's amount holds only
+    // when the credited document's balance was net of its own (`net`).
     struct NoteTax {
         bool salesBook = false, asWithholding = false;
         std::array<core::VatAmounts, 3> rates{};
         Decimal withholdingRate, withholding;
+        bool net = false;
         Decimal base() const { return rates[0].base + rates[1].base + rates[2].base; }
         Decimal tax() const { return rates[0].tax + rates[1].tax + rates[2].tax; }
+        Decimal untaxed(const Decimal& amount) const {
+            return amount - tax() - base() + (net ? withholding : Decimal(0));
+        }
     } noteTax;
     std::string collector, description, classifier;
     std::int32_t date = 0;

@@ -686,6 +686,84 @@ TEST_F(AccountWindow, ACreditNoteOnTwoRatesTakesEachRatesShareAndShowsItsNumber)
     creditMarks().clear();
 }
 
+// A special taxpayer's credit note (75 %) on an invoice of 100.00 at 16 %
+// (116.00), or of 20.00 at 16 % and 30.00 at 8 % (55.60), walked from the
+// tab. An invoice that carried its withholding owes its balance net of it,
+// and so is the note's amount; one that carried none owes its whole taxes
+// (a note of 116.00 stored a base of 111.54, a tax of 17.85 and 13.39
+// withheld). Either way the note keeps each rate's share, never a base above
+// the invoice's, withholds of its own tax and leaves nothing exempt.
+TEST_F(AccountWindow, ASpecialTaxpayersCreditNoteNeverCreditsMoreTaxThanTheInvoiceHad) {
+    struct Case {
+        const char* name;
+        bool twoRates, withheld;
+        const char* credited;
+        // PORIMP BASEIMPONIBLEIVA MONTOIMP PORIMPR BASEIMPONIBLER MONTOIMPR MONTORETIMP TOTALEXENTAS
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"none withheld, whole", false, false, "116", "16.00 100.00 16.00 0.00 0.00 0.00 12.00 0.00"},
+        {"none withheld, partial", false, false, "58", "16.00 50.00 8.00 0.00 0.00 0.00 6.00 0.00"},
+        {"withheld, whole", false, true, "104", "16.00 100.00 16.00 0.00 0.00 0.00 12.00 0.00"},
+        {"withheld, partial", false, true, "52", "16.00 50.00 8.00 0.00 0.00 0.00 6.00 0.00"},
+        {"two rates none withheld, whole", true, false, "55.60", "16.00 20.00 3.20 8.00 30.00 2.40 4.20 0.00"},
+        {"two rates none withheld, partial", true, false, "1.60", "16.00 0.58 0.09 8.00 0.86 0.07 0.12 0.00"},
+        {"two rates withheld, whole", true, true, "51.40", "16.00 20.00 3.20 8.00 30.00 2.40 4.20 0.00"},
+    };
+    customer([] {
+        PRO.CONESPECIAL = 1;
+        PRO.PORRETIMP = d("75");
+    });
+    int next = 90;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string number = "0000" + std::to_string(next--);  // each sorts first in the list
+        const std::string control = "S" + number;
+        const Decimal tax = c.twoRates ? d("5.60") : d("16");
+        const Decimal total = c.twoRates ? d("55.60") : d("116");
+        owe(control.c_str(), "FAC", number.c_str(), total.toString(2).c_str(), today + 5);
+        CPDOCUML.buffer().clear();
+        CPD.CONTROL = control;
+        ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
+        CPD.BASEIMPONIBLEIVA = c.twoRates ? d("20") : d("100");
+        CPD.MONTOIMP = c.twoRates ? d("3.20") : d("16");
+        if (c.twoRates) CPD.PORIMPR = d("8"), CPD.BASEIMPONIBLER = d("30"), CPD.MONTOIMPR = d("2.40");
+        CPD.PORRETIMP = d("75");
+        const Decimal withheld = c.withheld ? (tax * d("0.75")).round(2) : Decimal(0);
+        CPD.MONTORETIMP = withheld;
+        CPD.MONTOSAL = total - withheld;
+        ASSERT_EQ(CPDOCUML.file().put(), 0);
+        ScriptDriver s;
+        s.type("?GLO:CODIGO", "C1")
+            .press(ui::key::TAB)
+            .chooseTab("?Tab:NotaCredito")
+            .choose("?LIST1", 1)
+            .accept("?MODIFNC")
+            .expectWindow("PagarDetalle_Frm")
+            .type("?CPD:MONTOPAG", c.credited)
+            .accept("?OK")
+            .expectWindow("CuentasPorCobrar")
+            .accept("?TOTALNC")
+            .expectWindow("totalpagoconNotaCredito")
+            .type("?LOC:CODVEN", "V1")
+            .type("?LOC:DESCRIP", "Descuento")
+            .accept("?ACEPTAR")
+            .expectWindow("CuentasPorCobrar")
+            .accept("?CERRAR");
+        CuentasPorCobrar();
+        ASSERT_TRUE(s.ok()) << s.account();
+        ASSERT_TRUE(storedNote(number.c_str()));
+        EXPECT_EQ(ACP.MONTOTOT.get(), d(c.credited));
+        std::string stored;
+        for (auto* f : {&ACP.PORIMP, &ACP.BASEIMPONIBLEIVA, &ACP.MONTOIMP, &ACP.PORIMPR, &ACP.BASEIMPONIBLER,
+                        &ACP.MONTOIMPR, &ACP.MONTORETIMP, &ACP.TOTALEXENTAS})
+            stored += (stored.empty() ? "" : " ") + f->get().toString(2);
+        EXPECT_EQ(stored, c.stored);
+        EXPECT_EQ(ACP.PORRETIMP.get().toString(2), "75.00");
+    }
+    creditMarks().clear();
+}
+
 TEST_F(AccountWindow, AnInvoiceKeyedOnTheAccount) {
     DCT.ACTFACCXC = 1;
     customer([] { PRO.CODVEN = "V1"; });

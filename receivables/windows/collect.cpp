@@ -82,8 +82,7 @@ bool issuedAfter(const std::string& control, std::int32_t date) {
 NoteShares proposedShares(const std::string& control, const Mark& m, const Decimal& withholdingRate) {
     CPDOCUML.buffer().clear();
     CPD.CONTROL = control;
-    if (found(CPDOCUML, CPD.KEYCPD01))
-        return noteShares(documentVat(CPDOCUML.buffer()), CPD.MONTOTOT.get(), m.amount, withholdingRate);
+    if (found(CPDOCUML, CPD.KEYCPD01)) return noteShares(CPDOCUML.buffer(), m.amount, withholdingRate);
     NoteShares s;  // gone meanwhile: the marking's base and rate, as the save will tell
     s.rates[kGeneralRate] = {m.rate, m.base, (m.base * m.rate / Decimal(100)).round(2)};
     return s;
@@ -912,6 +911,7 @@ private:
             c.noteTax.rates = shares_.rates;
             c.noteTax.withholdingRate = withholdingRate_;
             c.noteTax.withholding = shares_.withholding;
+            c.noteTax.net = shares_.net;
         }
         for (const auto& [control, mark] : creditMarks().all()) {
             if (issuedAfter(control, dateValue_)) return refuse(kBeforeIssue, date_);
