@@ -958,6 +958,42 @@ TEST_F(AccountWindowTest, ADebitNoteSharesTheRatesWhetherOrNotTheInvoiceWasWithh
     }
 }
 
+// Invoice F-7 of 1,160.00 as an older purchase kept it: its VAT of 160.00 at
+// 16 % and no bases. A debit note of a tenth of it for the supplier withheld
+// at 75 % withholds of its tenth of the VAT (12.00), not of all of it
+// (120.00, more than the note itself).
+TEST_F(AccountWindowTest, APartialDebitNoteOnADocumentWithoutBasesWithholdsOfItsShare) {
+    storeInvoiceF7("1160", "1000", "160");
+    setSupplier("0", "1160");
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "P001")
+        .press(key::TAB)
+        .chooseTab("?TabNotaDebito")
+        .choose("?Browse:3", 1)
+        .accept("?CHANGE:2")
+        .expectWindow("PagarDetalleCxP_Frm")
+        .type("?CPD:MONTOPAG", "116")
+        .accept("?Aceptar")
+        .expectWindow("CuentasporPagar")
+        .accept("?TOTALNC")
+        .expectWindow("totalpagoCxPconNotaDebito")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?LOC:MONTORETSOBREIMP"), "12.00");
+            EXPECT_EQ(s.value("?CPD:MONTOPAG"), "104.00");
+        })
+        .type("?LOC:NUMEROND", "ND-3")
+        .accept("?ACEPTAR")
+        .answer(rt::BUTTON_NO)  // "Desea imprimir recibo de retención IVA"
+        .expectWindow("CuentasporPagar")
+        .accept("?Salir");
+    EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_EQ(docsOf("N/DxFAC").size(), 1u);
+    EXPECT_EQ(docsOf("N/DxFAC").at(0).montotot, amount("104"));
+    EXPECT_EQ(docsOf("N/DxRET").at(0).montotot, amount("12"));
+    EXPECT_EQ(doc("INV1").montosal, amount("1044"));
+}
+
 TEST_F(AccountWindowTest, TheDescriptionFormChangesOnlyTheFreeTextsAndNeedsItsRight) {
     const std::string a = storeDocument("FAC", "A1", "100", "100");
     auto load = [&] {
