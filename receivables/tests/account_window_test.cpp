@@ -764,6 +764,69 @@ TEST_F(AccountWindow, ASpecialTaxpayersCreditNoteNeverCreditsMoreTaxThanTheInvoi
     creditMarks().clear();
 }
 
+// A counter at its last number warns in its tab's words when the tab is
+// chosen, and the window closes with the counter as it was.
+TEST_F(AccountWindow, ATabWhoseCounterIsSpentWarnsAndTheWindowCloses) {
+    DCT.ACTNDCXC = 1;
+    const struct {
+        const char *tab, *counter, *warning;
+    } cases[] = {
+        {"?Tab:NotaDebito", "NROININD", "Se ha excedido el contador de notas de débito"},
+        {"?Tab:Pago", "NROINIREC", "Se ha excedido el contador de recibos"},
+        {"?Tab:NotaCredito", "NROININC", "Se ha excedido el contador de notas de crédito"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.counter);
+        counters({{c.counter, 999999}});
+        ScriptDriver d;
+        d.type("?GLO:CODIGO", "C1").press(ui::key::TAB).chooseTab(c.tab).answer(rt::BUTTON_OK);
+        CuentasPorCobrar();
+        ASSERT_TRUE(d.ok()) << d.account();
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.messages()[0].text, c.warning);
+        EXPECT_EQ(d.messages()[0].title, "Mensaje de Advertencia");
+        EXPECT_EQ(counter(c.counter), 999999);
+        counters({{c.counter, 1}});
+    }
+}
+
+// The window's cashier is the user who works it when the station keeps a
+// cash box, and nobody otherwise, whatever cashier the station held; the
+// collection it posts carries it.
+TEST_F(AccountWindow, TheCashierIsTheUserWhenTheStationKeepsACashBox) {
+    for (const std::uint8_t box : {1, 0}) {
+        SCOPED_TRACE(int(box));
+        DCT.USACAJA = box;
+        DCT.IDCAJERO = "CAJA1";
+        const char* cashier = box ? "ANA" : "";
+        ScriptDriver d;
+        d.inspect([cashier](const Screen&) { EXPECT_EQ(DCT.IDCAJERO.str(), cashier); })
+            .type("?GLO:CODIGO", "C1")
+            .press(ui::key::TAB)
+            .chooseTab("?Tab:Pago")
+            .choose("?LIST", 1)
+            .accept("?MODIFFAC")
+            .expectWindow("PagarDetalle_Frm")
+            .type("?CPD:MONTOPAG", "10")
+            .accept("?OK")
+            .accept("?TOTALPAG")
+            .expectWindow("totalpago")
+            .type("?LOC:CODVEN", "V1")
+            .type("?LOC:DESCRIP", "Abono")
+            .accept("?OK")
+            .expectWindow("CuentasPorCobrar")
+            .accept("?CERRAR");
+        CuentasPorCobrar();
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+    std::vector<std::string> cashiers;
+    CPDOCUML.buffer().clear();
+    ASSERT_EQ(CPDOCUML.file().set(), 0);
+    while (CPDOCUML.file().next() == 0)
+        if (rt::clip(CPD.TIPTRAN.get()) == "PAGxFAC") cashiers.emplace_back(rt::clip(CPD.IDCAJERO.get()));
+    EXPECT_EQ(cashiers, (std::vector<std::string>{"ANA", ""}));
+}
+
 TEST_F(AccountWindow, AnInvoiceKeyedOnTheAccount) {
     DCT.ACTFACCXC = 1;
     customer([] { PRO.CODVEN = "V1"; });
