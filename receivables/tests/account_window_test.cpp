@@ -827,6 +827,69 @@ TEST_F(AccountWindow, TheCashierIsTheUserWhenTheStationKeepsACashBox) {
     EXPECT_EQ(cashiers, (std::vector<std::string>{"ANA", ""}));
 }
 
+// 400.00 of C1's invoice 457 (issued 30 days before it falls due) collected
+// from a customer withholding 2 % of income tax. A rate over 100 % is refused
+// in the system's words and the customer's own rate comes back in its place
+// (the rate typed before stayed). A date before the invoice's issue is
+// refused as soon as the copies are reached, and again by "&Aceptar"; the
+// collection is posted once the date is right.
+TEST_F(AccountWindow, TheCollectionRefusesARateOver100AndADateBeforeTheInvoice) {
+    customer([] {
+        PRO.CALCIMPUESTO = 1;
+        PRO.PORRET = d("2");
+    });
+    const std::int32_t issued = today + 5 - 30;
+    DCT.FECHAPROCESO = issued - 1;
+    const std::string before =
+        "La fecha de pago o abono no puede ser menor a la fecha de emisión o expedición del "
+        "documento.";
+    ScriptDriver s;
+    s.type("?GLO:CODIGO", "C1")
+        .press(ui::key::TAB)
+        .chooseTab("?Tab:Pago")
+        .choose("?LIST", 1)
+        .accept("?MODIFFAC")
+        .expectWindow("PagarDetalle_Frm")
+        .type("?CPD:MONTOPAG", "400")
+        .accept("?OK")
+        .accept("?TOTALPAG")
+        .expectWindow("totalpago")
+        .type("?GLO:BASEIMPONIBLE", "400")
+        .type("?LOC:MONTODES", "%12")
+        .press(ui::key::TAB)
+        .inspect([](const Screen& w) { EXPECT_EQ(rt::clip(w.value("?LOC:PORRET")), "12.00"); })
+        .type("?LOC:MONTODES", "150%")
+        .press(ui::key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& w) {
+            EXPECT_EQ(w.focusName(), "?LOC:MONTODES");
+            EXPECT_EQ(rt::clip(w.value("?LOC:PORRET")), "2.00");
+            EXPECT_EQ(rt::clip(w.value("?LOC:MONTODES")), "8.00");
+        })
+        .type("?LOC:MONTODES", "0")
+        .press(ui::key::TAB)
+        .type("?LOC:CODVEN", "V1")
+        .type("?LOC:DESCRIP", "Abono")
+        .focus("?LOC:FECHA")
+        .press(ui::key::TAB)
+        .answer(rt::BUTTON_OK)
+        .inspect([](const Screen& w) { EXPECT_EQ(w.focusName(), "?LOC:FECHA"); })
+        .accept("?OK")
+        .answer(rt::BUTTON_OK)
+        .type("?LOC:FECHA", rt::formatDate(issued, "@d06b"))
+        .accept("?OK")
+        .expectWindow("CuentasPorCobrar")
+        .accept("?CERRAR");
+    CuentasPorCobrar();
+    ASSERT_TRUE(s.ok()) << s.account();
+    std::vector<std::string> texts;
+    for (const auto& m : s.messages()) texts.push_back(m.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"% Retención no puede ser mayor al 100 %.", before, before}));
+    EXPECT_EQ(documents("PAGxFAC"), (std::vector<std::string>{"457 000041 400.00 0.00"}));
+    EXPECT_EQ(balanceOf("FAC1"), "600.00");
+    paymentMarks().clear();
+}
+
 TEST_F(AccountWindow, AnInvoiceKeyedOnTheAccount) {
     DCT.ACTFACCXC = 1;
     customer([] { PRO.CODVEN = "V1"; });

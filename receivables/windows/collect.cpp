@@ -293,7 +293,7 @@ public:
         w.prompt("?Prompt:FECHA", "Emisión:", data).hint(1, 2);
         date_ = w.entry("?LOC:FECHA", "@d06b", data).use(dateValue_).hint(2, 2);
         w.prompt("?Prompt:CANCOPIAS", "Copias:", data).hint(1, 3);
-        w.entry("?GLO:CANCOPIAS", "@n02", data).use(copies_).hint(2, 3);
+        copiesEntry_ = w.entry("?GLO:CANCOPIAS", "@n02", data).use(copies_).hint(2, 3);
         w.prompt("?Prompt:DES_OPERACIONES", "Clasificador de documento:", data).hint(4, 2);
         classifier_ = w.entry("?DCT:DES_OPERACIONES", "@s30", data).use(classifierValue_, 30).alert(key::F2).hint(5, 2);
         ok_ = w.button("?OK", "&Aceptar").isDefault();
@@ -325,11 +325,8 @@ public:
         detail_readCustomer();
         withholds_ = PRO.CALCIMPUESTO == 1;
         baseValue_ = handedBase_;
-        if (single_ && PRO.CALCIMPUESTO == 1) {
-            incomeTaxRate_ = PRO.PORRET.get();
-            incomeTaxValue_ = (baseValue_ * incomeTaxRate_ / Decimal(100)).round(2);
-            incomeTaxText_ = money(incomeTaxValue_, "@n12.2");
-        }
+        customerIncomeTaxRate_ = PRO.PORRET.get();
+        if (single_ && PRO.CALCIMPUESTO == 1) proposeIncomeTax();
         if (single_ && PRO.CALCIMPUESTO == 0) window.disable(incomeTax_);
         if (single_ && !PRO.ANTICIPOS.get().isZero() &&
             ui::Confirm("El Cliente posee pagos anticipados, ¿ Desea Ud. aplicarlos a esta cancelación ?.|El monto de "
@@ -357,6 +354,10 @@ public:
         if (f == card_ && m_.card.isZero()) m_.card = remainder(m_.cash + m_.cheque);
         if (f == instrument_ && m_.instrument.isZero() && !noMeans_)
             m_.instrument = remainder(m_.cash + m_.cheque + m_.card);
+        if (f == copiesEntry_) {
+            if (dateValue_ == 0) return refuse("No a indicado la fecha.", date_);
+            if (!special_ && markedIssuedAfter()) return refuse(kBeforeIssue, date_);
+        }
         return WindowManager::TakeSelected();
     }
 
@@ -566,7 +567,10 @@ private:
         if (!readAmountOrRate(incomeTaxText_, rate, v) || v.sign() < 0)
             return refuse("El monto de la retención no es un número válido.", incomeTax_);
         if (rate) {
-            if (v > Decimal(100)) return refuse("% Retención no puede ser mayor al 100 %.", incomeTax_);
+            if (v > Decimal(100)) {
+                proposeIncomeTax();
+                return refuse("% Retención no puede ser mayor al 100 %.", incomeTax_);
+            }
             incomeTaxRate_ = v;
             incomeTaxValue_ = (baseValue_ * v / Decimal(100)).round(2);
         } else {
@@ -580,6 +584,20 @@ private:
         incomeTaxText_ = money(incomeTaxValue_, "@n12.2");
         recompute();
         return level::Benign;
+    }
+
+    // The customer's own income-tax withholding on the base.
+    void proposeIncomeTax() {
+        incomeTaxRate_ = customerIncomeTaxRate_;
+        incomeTaxValue_ = (baseValue_ * incomeTaxRate_ / Decimal(100)).round(2);
+        incomeTaxText_ = money(incomeTaxValue_, "@n12.2");
+        recompute();
+    }
+    // A marked document issued after the collection's date.
+    bool markedIssuedAfter() const {
+        for (const auto& [control, mark] : paymentMarks().all())
+            if (issuedAfter(control, dateValue_)) return true;
+        return false;
     }
 
     Decimal deductions() const {
@@ -683,6 +701,7 @@ private:
     bool special_ = false, single_ = false, withholds_ = false;
     Means m_;
     Decimal noteValue_, advanceValue_, baseValue_, incomeTaxValue_, incomeTaxRate_, vatValue_, vatRate_;
+    Decimal customerIncomeTaxRate_;
     Decimal noteAmounts_[3], noteRates_[3];
     std::uint8_t noteBook_[3] = {0, 0, 0};
     std::string noteReasons_[3];
@@ -693,7 +712,7 @@ private:
     int noteAmount_ = 0, advance_ = 0, base_ = 0, incomeTax_ = 0, concept_ = 0, vat_ = 0, notes_[3] = {0, 0, 0},
         cash_ = 0, cheque_ = 0, chequeNumber_ = 0, bank_ = 0, card_ = 0, cardNumber_ = 0, cardType_ = 0,
         instrument_ = 0, instrumentType_ = 0, instrumentBank_ = 0, collector_ = 0, description_ = 0, date_ = 0,
-        classifier_ = 0, ok_ = 0;
+        copiesEntry_ = 0, classifier_ = 0, ok_ = 0;
 };
 
 }  // namespace
