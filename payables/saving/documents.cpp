@@ -204,12 +204,21 @@ Decimal taxableBase(const Decimal& amount) {
     return keepsBases() ? documentShares(amount).base() : baseByPercentages(amount);
 }
 
+namespace {
+
+// The part of the tax `tax` of the document in CPD that `amount` holds, in
+// its proportion of the document's total: for a document that keeps no bases.
+Decimal taxShare(const Decimal& tax, const Decimal& amount) {
+    const Decimal total = CPD.MONTOTOT.get();
+    if (total.sign() <= 0 || amount >= total) return tax;
+    return (tax * amount / total).round(2);
+}
+
+}  // namespace
+
 Decimal amountTax(const Decimal& amount) {
     if (keepsBases()) return documentShares(amount).tax();
-    const Decimal taxes = CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get();
-    const Decimal total = CPD.MONTOTOT.get();
-    if (total.sign() <= 0 || amount >= total) return taxes;
-    return (taxes * amount / total).round(2);
+    return taxShare(CPD.MONTOIMP.get() + CPD.MONTOIMPR.get() + CPD.MONTOIMPL.get(), amount);
 }
 
 namespace detail {
@@ -243,8 +252,18 @@ std::array<Decimal, 2> otherTaxShares(const Decimal& rest) {
 
 }  // namespace
 
-void putNoteRates(const Decimal& amount) {
-    if (!keepsBases()) return;  // the document's own figures, as copied
+void putNoteRates(const Decimal& amount, const Decimal& withheldNow) {
+    if (!keepsBases()) {
+        // Its percentages as copied, and its share of each tax: of what it
+        // debits before the VAT withheld now.
+        for (auto [note, document] : {std::pair{&ACP.MONTOIMP, &CPD.MONTOIMP},
+                                      {&ACP.MONTOIMPR, &CPD.MONTOIMPR},
+                                      {&ACP.MONTOIMPL, &CPD.MONTOIMPL},
+                                      {&ACP.MONTOIMP2, &CPD.MONTOIMP2},
+                                      {&ACP.MONTOIMP3, &CPD.MONTOIMP3}})
+            *note = rt::Value(taxShare(document->get(), amount + withheldNow));
+        return;
+    }
     const NoteShares s = documentShares(amount);
     putRates(s.rates);
     ACP.BASEIMPONIBLE = rt::Value(s.rates[kGeneralRate].base);

@@ -234,7 +234,7 @@ int addSinglePayment(const SinglePayment& p, core::Saved<PaymentWritten>& out, F
         ACP.NUMDOC = p.noteNumber;
         ACP.NROCONTROLCOMPRA = p.noteControl;
         out.saved.number = p.noteNumber;
-        detail::putNoteRates(paid);  // its share of each rate, not the whole document's
+        detail::putNoteRates(paid, p.vat);  // its share of each rate, not the whole document's
     } else {
         long number = 0;
         if (int rc = detail::takeReceipt("NROPAGOCXP", number, fail, "Error actualizando contador de pagos. Error: "))

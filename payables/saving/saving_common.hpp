@@ -58,11 +58,13 @@ int markedPositions(int tipreg, const std::string& code, std::vector<data::Posit
 // fields ACP keeps for them.
 void putRates(const std::array<core::VatAmounts, 3>& rates);
 
-// The note of `amount` built in ACP on the document in CPD: each rate's share
-// of it in that rate's fields, its share of the VAT withheld and of taxes 2
-// and 3, and what it leaves untaxed; a document that keeps no bases leaves
-// its own figures.
-void putNoteRates(const rt::Decimal& amount);
+// The note of `amount` built in ACP on the document in CPD, `withheldNow`
+// the VAT withheld of it now: each rate's share of it in that rate's fields,
+// its share of the VAT withheld and of taxes 2 and 3, and what it leaves
+// untaxed; a document that keeps no bases keeps its own percentages and each
+// tax in the proportion of the note's amount before the withholding to its
+// total.
+void putNoteRates(const rt::Decimal& amount, const rt::Decimal& withheldNow);
 
 // The cheque globals a payment hands to the bank movement form, cleared.
 void clearChequeHandOver();

@@ -961,7 +961,8 @@ TEST_F(AccountWindowTest, ADebitNoteSharesTheRatesWhetherOrNotTheInvoiceWasWithh
 // Invoice F-7 of 1,160.00 as an older purchase kept it: its VAT of 160.00 at
 // 16 % and no bases. A debit note of a tenth of it for the supplier withheld
 // at 75 % withholds of its tenth of the VAT (12.00), not of all of it
-// (120.00, more than the note itself).
+// (120.00, more than the note itself), and keeps that tenth as its VAT (it
+// kept the invoice's 160.00).
 TEST_F(AccountWindowTest, APartialDebitNoteOnADocumentWithoutBasesWithholdsOfItsShare) {
     storeInvoiceF7("1160", "1000", "160");
     setSupplier("0", "1160");
@@ -989,7 +990,10 @@ TEST_F(AccountWindowTest, APartialDebitNoteOnADocumentWithoutBasesWithholdsOfIts
     EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
     ASSERT_TRUE(d.ok()) << d.account();
     ASSERT_EQ(docsOf("N/DxFAC").size(), 1u);
-    EXPECT_EQ(docsOf("N/DxFAC").at(0).montotot, amount("104"));
+    const std::string note = docsOf("N/DxFAC").at(0).control;
+    EXPECT_EQ(rateFigures(note),
+              (std::vector<std::string>{"16.00", "0.00", "16.00", "0.00", "0.00", "0.00", "104.00", "0.00"}));
+    EXPECT_EQ(stored(note, CPD.MONTORETIMP).toString(2), "12.00");
     EXPECT_EQ(docsOf("N/DxRET").at(0).montotot, amount("12"));
     EXPECT_EQ(doc("INV1").montosal, amount("1044"));
 }
