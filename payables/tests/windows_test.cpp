@@ -307,6 +307,26 @@ TEST_F(AccountWindowTest, EnterInTheCodeTakesTheSupplier) {
     ASSERT_TRUE(d.ok()) << d.account();
 }
 
+// Ten full stops, the reserved party's code, empty the code and stay there:
+// no supplier list opens, with or without a supplier loaded before.
+TEST_F(AccountWindowTest, TenFullStopsEmptyTheCodeAndOpenNoList) {
+    for (bool loadedFirst : {false, true}) {
+        SCOPED_TRACE(loadedFirst);
+        ScriptDriver d;
+        if (loadedFirst) d.type("?GLO:CODIGO", "P001").press(key::TAB);
+        d.type("?GLO:CODIGO", "..........")
+            .press(key::TAB)
+            .expectWindow("CuentasporPagar")
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(s.focusName(), "?GLO:CODIGO");
+                EXPECT_EQ(s.value("?GLO:CODIGO"), "");
+            })
+            .accept("?Salir");
+        CuentasporPagar();
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
 // Each right shows its tab, or the statement, once a supplier is loaded;
 // without it the control stays hidden.
 TEST_F(AccountWindowTest, EachRightShowsItsTabOrTheStatement) {

@@ -4,6 +4,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/forms/global_binding.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/forms/parties/party_form.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/events.hpp"
 #include "platform/ui/form.hpp"
@@ -39,6 +40,13 @@ void SupplierHeader::clear() {
 }
 
 bool SupplierHeader::choose(bool pick) {
+    // The reserved party's code is no supplier: it empties the code and waits there.
+    if (!pick && rt::clip(typed_.str()) == parties::kReservedCode) {
+        typed_ = "";
+        w_.display();
+        w_.select(code_);
+        return false;
+    }
     bool found = false;
     if (!pick && !rt::blank(typed_.str())) {
         PRO.TIPREG = 0;
