@@ -100,6 +100,27 @@ void walk(ScriptDriver& d, const KeyRow& r) {
         .accept("?CERRAR");
 }
 
+// A double click on a document to collect or credit opens it as Enter does.
+TEST_F(AccountKeys, ADoubleClickOnADocumentOpensItAsEnterDoes) {
+    for (auto [tab, list] : {std::pair{"?Tab:Pago", "?LIST"}, {"?Tab:NotaCredito", "?LIST1"}}) {
+        SCOPED_TRACE(tab);
+        paymentMarks().clear();
+        creditMarks().clear();
+        ScriptDriver d;
+        d.type("?GLO:CODIGO", "C1")
+            .press(key::TAB)
+            .chooseTab(tab)
+            .choose(list, 1, true)
+            .expectWindow("PagarDetalle_Frm")
+            .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CPD:MONTOPAG"), "1,000.00"); })
+            .close()
+            .expectWindow("CuentasPorCobrar")
+            .accept("?CERRAR");
+        CuentasPorCobrar();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+}
+
 TEST_F(AccountKeys, EveryKeyOfTheWindowGoesWhereItsRowSays) {
     DCT.ACTGIRCXC = 1;
     // The station's last debit note, for the reprint to print.

@@ -118,6 +118,11 @@ public:
         }
         if (Field() == ageing_.list()) return level::Notify;
         if (Field() == bills_.list() && KeyCode() == key::MOUSE_LEFT2) return bills_.edit(), level::Notify;
+        // A double click on a document to collect or credit opens it as Enter does.
+        if ((Field() == payment_.list() || Field() == credit_.list()) && KeyCode() == key::MOUSE_LEFT2) {
+            BrowseWindow::TakeNewSelection();
+            return listAndFieldKeys(Field(), key::ENTER);
+        }
         return BrowseWindow::TakeNewSelection();
     }
 
