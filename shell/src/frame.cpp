@@ -398,11 +398,22 @@ void MainFrame::runPlace(int id) {
     (*run)();
     if (name == "?Usuarios" && !GLO.CODUSER.empty()) ApplyFrameRights();
     if (name == "?ParametrosEstacion") showFiscalPrinter();
+    if (name == "?ParametrosGenerales") showCompany();
     if ((name == "?VentasFacturacion" || name == "?FACT") && stationHasPoleDisplay()) closedPoleText();
 }
 
 void MainFrame::showFiscalPrinter() {
     FISCAL = stationHasFiscalPrinter() ? fiscal::printerLabel(DCT.MODELOIMPFISCAL) : std::string();
+    window.display();
+}
+
+// The company as stored: a tax id given in the parameters shows at once.
+void MainFrame::showCompany() {
+    auto& PAR = core::PAR;
+    PAR.CONTROL = 1;
+    if (core::PARAMEML.access().TryFetch(core::PARAMEML_Buffer::KEYPAR01) != data::Level::Benign) return;
+    EMP = PAR.NOMBRE.get();
+    RIF = PAR.NUMFISCAL.get();
     window.display();
 }
 

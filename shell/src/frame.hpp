@@ -85,6 +85,7 @@ private:
     void tick();
     void runPlace(int id);
     void fiscalReport(bool z);
+    void showCompany();
     void showFiscalPrinter();
     void closedPoleText();
     void changeOfUser();

@@ -716,6 +716,26 @@ TEST_F(FrameOnNewStation, DemonstrationUserSignsInAndWorks) {
     EXPECT_EQ(d.messages().back().text, "No seleccionó un nuevo usuario, el programa finalizará.");
 }
 
+// The company's tax id saved in the parameters shows beside "Doc.Fiscal:"
+// at once, not at the next start.
+TEST_F(FrameOnNewStation, TheSavedTaxIdShowsInTheFrameAtOnce) {
+    writeSuite("RutaDatos=" + datos + "\n");
+    resetFrameCalls();
+    ScriptDriver d;
+    testing::firstSignIn(d)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:RIF"), ""); })
+        .accept("?ParametrosGenerales")
+        .expectWindow("UpdateParameML")
+        .chooseTab("?TabCorrelativos")
+        .type("?PAR:NUMFISCAL", "J-30123456-7")
+        .accept("?OK")
+        .expectWindow("Main_Consultorios")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:RIF"), "J-30123456-7"); })
+        .close();
+    Main_Consultorios();
+    ASSERT_TRUE(d.ok()) << d.account();
+}
+
 // "Notas de entrega" from the frame: the window opens on one document (one
 // control number spent), and its "Abo.-Anticp." and "Clientes" open the
 // receivables window and the customer consultation.
