@@ -434,6 +434,9 @@ private:
     }
 
     int costAccepted() {
+        // A click on "&Aceptar" took the cost on its way: the line is added
+        // as Enter adds it, though the price change opens in between.
+        const bool toStore = LeftFor() == ok_;
         Update();
         if (clipped(DET.CODPRO.get()).empty()) {
             return focus(code_);
@@ -460,7 +463,7 @@ private:
         checked_ = true;
         Reset(true);
         if (hasWarranty()) return toWarranty();
-        return focus(ok_);
+        return toStore ? store() : focus(ok_);
     }
 
     // Products sold with a warranty take its days on a purchase or a return.
