@@ -49,23 +49,30 @@ public:
         const int margins[3] = {D::UTILPRECIO1, D::UTILPRECIO2, D::UTILPRECIO3};
         const std::string titles[3] = {GLO.TITPRECIO1.str(), GLO.TITPRECIO2.str(), GLO.TITPRECIO3.str()};
         const std::string tax(rt::clip(GLO.IDIMPUESTO.str()));
+        // A table: a row per price under the captions of the margin, the
+        // price with tax and the preset margin, each caption once.
+        w.prompt("?Prompt:UTILIDAD", "Nueva Utilidad:", block).hint(4, 1);
+        w.prompt("?Prompt:PRECIOIVA", "Precio con " + tax, block).hint(5, 1);
+        w.prompt("?Prompt:PRESTABLECIDA", "Utilidad Prestablecida:", block).hint(6, 1);
         for (int i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i + 1);
+            const int row = i + 2;
             w.prompt("?Prompt:PRECIO" + n, std::string(rt::clip(titles[i])).empty() ? "Precio " + n + ":" : titles[i],
-                     block);
+                     block)
+                .hint(1, row);
             price_[i] = w.entry("?DET:PRECIO" + n, "@n18.2", block)
                             .use(ui::bindField(DET, prices[i]))
                             .tip("Indique el Precio " + n + " del producto")
-                            .statusText("Indique el Precio " + n + " del producto");
-            w.prompt("?Prompt:UTILPRECIO" + n, "% Utilidad " + n + ":", block);
+                            .statusText("Indique el Precio " + n + " del producto")
+                            .hint(2, row);
+            w.prompt("?Prompt:UTILPRECIO" + n, "% Utilidad " + n + ":", block).hint(3, row);
             margin_[i] = w.entry("?DET:UTILPRECIO" + n, "@n-9.2", block)
                              .use(ui::bindField(DET, margins[i]))
                              .tip("Porcentaje de Utilidad Precio " + n)
-                             .statusText("Porcentaje de Utilidad Precio " + n);
-            w.prompt("?Prompt:PRECIOIVA" + n, "Precio con " + tax + ":", block);
-            taxed_[i] = w.entry("?LOC:PRECIOIVA" + n, "@n13.2", block).use(ui::bindDecimal(withTax_[i]));
-            w.prompt("?Prompt:PRESTABLECIDA" + n, "Utilidad Prestablecida:", block);
-            w.string("?INV:UTILPRECIO" + n, block).picture("@n-9.2").use(preset_[i]);
+                             .statusText("Porcentaje de Utilidad Precio " + n)
+                             .hint(4, row);
+            taxed_[i] = w.entry("?LOC:PRECIOIVA" + n, "@n13.2", block).use(ui::bindDecimal(withTax_[i])).hint(5, row);
+            w.string("?INV:UTILPRECIO" + n, block).picture("@n-9.2").use(preset_[i]).hint(6, row);
         }
         preset_button_ = w.button("?Prestablecido", "A&plicar % Prestablecido");
         ok_ = w.button("?OK", "&Aceptar").isDefault();

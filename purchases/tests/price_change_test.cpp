@@ -67,6 +67,37 @@ TEST_F(PriceChangeWindow, TheKeysStepBackAndOnPastTheFirstPrice) {
     }
 }
 
+// The prices are a table: each price on its row with its margin, its price
+// with tax and its preset margin, under captions shown once.
+TEST_F(PriceChangeWindow, EachPriceIsARowUnderCaptionsShownOnce) {
+    ScriptDriver s;
+    s.expectWindow("CambioPrecio")
+        .inspect([](const Screen& sc) {
+            for (const char* caption : {"Nueva Utilidad:", "Precio con IVA", "Utilidad Prestablecida:"}) {
+                int shown = 0;
+                for (const ui::ControlState& c : sc.state().controls)
+                    if (c.text.starts_with(caption)) ++shown;
+                EXPECT_EQ(shown, 1) << caption;
+            }
+            const auto at = [&](const std::string& name) { return sc.control(name).hint; };
+            EXPECT_EQ(at("?Prompt:UTILIDAD").x, at("?DET:UTILPRECIO1").x);
+            EXPECT_EQ(at("?Prompt:PRECIOIVA").x, at("?LOC:PRECIOIVA1").x);
+            EXPECT_EQ(at("?Prompt:PRESTABLECIDA").x, at("?INV:UTILPRECIO1").x);
+            for (const char* n : {"1", "2", "3"}) {
+                SCOPED_TRACE(n);
+                const std::string k = n;
+                const int row = at("?DET:PRECIO" + k).y;
+                EXPECT_GT(row, at("?Prompt:UTILIDAD").y);
+                for (const std::string& cell : {"?Prompt:PRECIO" + k, "?Prompt:UTILPRECIO" + k, "?DET:UTILPRECIO" + k,
+                                                "?LOC:PRECIOIVA" + k, "?INV:UTILPRECIO" + k})
+                    EXPECT_EQ(at(cell).y, row) << cell;
+            }
+        })
+        .close();
+    CambioPrecio();
+    ASSERT_TRUE(s.ok()) << s.account();
+}
+
 TEST_F(PriceChangeWindow, NegativePricesAndMarginsAreWarnedOfAndLeaveAsZero) {
     struct Case {
         const char *price2, *margin3;
