@@ -22,7 +22,7 @@ using report::Object;
 using report::ObjectKind;
 using namespace layout;
 
-// Whom a line document names in its heading; a transfer has a layout of its own.
+// Whom a line document names in its heading; the stock movements have a layout of their own.
 enum class Party { Customer, Supplier, Warehouses, Transfer };
 
 struct Kind {
@@ -116,21 +116,14 @@ report::Definition lineDocument(const Kind& k) {
     d.type = k.type;
     d.name = k.name;
     const double label = 120, value = 150;
-    std::vector<Object> heading;
-    if (k.party == Party::Warehouses) {
-        heading = {bold(text(0, 30, "Depósito entrada:")), field(30, 85, "DepositoEntrada"),
-                   at(text(0, 30, "Depósito salida:"), 5), at(field(30, 85, "Depsalida"), 5),
-                   at(text(0, 30, "Concepto:"), 10),       at(field(30, 85, "CPT:DESCRIP1"), 10)};
-    } else {
-        heading = {bold(text(0, 22, k.party == Party::Supplier ? "Proveedor:" : "Cliente:")),
-                   field(22, 95, "CPT:NOMBRE"),
-                   at(text(0, 22, "RIF:"), 5),
-                   at(field(22, 60, "CPT:RIF"), 5),
-                   at(text(0, 22, "Dirección:"), 10),
-                   at(field(22, 95, "CPT:DIRECCION"), 10),
-                   at(text(0, 22, "Teléfono:"), 15),
-                   at(field(22, 60, "PRO:NUMTEL"), 15)};
-    }
+    std::vector<Object> heading = {bold(text(0, 22, k.party == Party::Supplier ? "Proveedor:" : "Cliente:")),
+                                   field(22, 95, "CPT:NOMBRE"),
+                                   at(text(0, 22, "RIF:"), 5),
+                                   at(field(22, 60, "CPT:RIF"), 5),
+                                   at(text(0, 22, "Dirección:"), 10),
+                                   at(field(22, 95, "CPT:DIRECCION"), 10),
+                                   at(text(0, 22, "Teléfono:"), 15),
+                                   at(field(22, 60, "PRO:NUMTEL"), 15)};
     for (Object o : {
              bold(text(label, 30, "Número:")),
              bold(field(value, 40, "CPT:NUMREF", "", Align::Right)),
@@ -138,7 +131,8 @@ report::Definition lineDocument(const Kind& k) {
              at(field(value, 40, "CPT:FECEMIS", "@d06", Align::Right), 5),
              at(text(label, 30, "Código:"), 10),
              at(field(value, 40, "CPT:CODIGO", "", Align::Right), 10),
-             at(text(label, 30, "Condición:"), 15),
+             // A document printed without a condition (a quote, an order) shows no bare label.
+             at(expression(label, 30, "CHOOSE(CLIP(TipoDocumento) = '', '', 'Condición:')"), 15),
              at(field(value, 40, "TipoDocumento", "", Align::Right), 15),
          })
         heading.push_back(o);
@@ -209,47 +203,88 @@ report::Definition lineDocument(const Kind& k) {
     return d;
 }
 
-// A transfer between warehouses: from where, to where, who authorised it,
-// its observations and the quantities moved; it has no prices, taxes,
-// condition or party.
-report::Definition transferDocument(const Kind& k) {
+// A stock movement's voucher: its number and date, its warehouses, who
+// authorised it, its observations and its lines. A transfer moves
+// quantities only; a charge, a discharge or an adjustment shows each line's
+// cost and the document's total. None has a sale's party, condition or
+// payable total.
+// NOLINTNEXTLINE(readability-function-size): the shipped format's objects, a table
+report::Definition movementDocument(const Kind& k) {
     report::Definition d;
     d.type = k.type;
     d.name = k.name;
+    const bool transfer = k.party == Party::Transfer;
     const double label = 35;
     std::vector<Object> heading = {
         bold(text(0, label, "Número:")),
         bold(field(label, 40, "CPT:NUMREF")),
         text(120, 20, "Fecha:"),
         field(140, 50, "CPT:FECEMIS", "@d06", Align::Right),
-        at(text(0, label, "Desde almacén:"), 6),
-        at(expression(label, 155, "CLIP(CPT:CODALENT) & '  ' & CLIP(Depsalida)"), 6),
-        at(text(0, label, "Hasta almacén:"), 11),
-        at(expression(label, 155, "CLIP(CPT:CODALREC) & '  ' & CLIP(DepositoEntrada)"), 11),
-        at(text(0, label, "Autorizado:"), 16),
-        at(field(label, 155, "CPT:NOMBRE"), 16),
-        at(text(0, label, "Observaciones:"), 21),
-        at(field(label, 155, "CPT:DESCRIP1"), 21),
-        at(field(label, 155, "CPT:DESCRIP2"), 25.5),
     };
+    const auto row = [&](const Object& caption, const Object& value, double y) {
+        heading.push_back(at(caption, y));
+        heading.push_back(at(value, y));
+    };
+    if (transfer) {
+        row(text(0, label, "Desde almacén:"), expression(label, 155, "CLIP(CPT:CODALENT) & '  ' & CLIP(Depsalida)"), 6);
+        row(text(0, label, "Hasta almacén:"),
+            expression(label, 155, "CLIP(CPT:CODALREC) & '  ' & CLIP(DepositoEntrada)"), 11);
+    } else {
+        // A charge names the warehouse it fills, a discharge the one it empties.
+        row(text(0, label, "Almacén:"),
+            expression(label, 155,
+                       "CHOOSE(CLIP(CPT:CODALREC) = '', CLIP(CPT:CODALENT) & '  ' & CLIP(Depsalida), "
+                       "CLIP(CPT:CODALREC) & '  ' & CLIP(DepositoEntrada))"),
+            6);
+        row(expression(0, label, "CHOOSE(CLIP(CPT:CENTROCOSTO) = '', '', 'Centro de costo:')"),
+            field(label, 155, "CPT:CENTROCOSTO"), 11);
+    }
+    row(text(0, label, "Autorizado:"), field(label, 155, "CPT:NOMBRE"), 16);
+    row(text(0, label, "Observaciones:"), field(label, 155, "CPT:DESCRIP1"), 21);
+    heading.push_back(at(field(label, 155, "CPT:DESCRIP2"), 25.5));
     const double h = 32;
-    for (Object o : {text(0, 30, "Código", true), text(32, 120, "Descripción", true),
-                     text(154, 36, "Cantidad", true, Align::Right)})
-        heading.push_back(at(o, h));
+    std::vector<Object> headings, detail;
+    if (transfer) {
+        headings = {text(0, 30, "Código", true), text(32, 120, "Descripción", true),
+                    text(154, 36, "Cantidad", true, Align::Right)};
+        detail = {field(0, 30, "DET:CODPRO"), field(32, 120, "DET:DESCRIP1"),
+                  field(154, 36, "DET:CANTIDAD", "@n-14.2", Align::Right)};
+    } else {
+        headings = {text(0, 25, "Código", true), text(27, 95, "Descripción", true),
+                    text(124, 20, "Cantidad", true, Align::Right), text(146, 20, "Costo", true, Align::Right),
+                    text(168, 22, "Total", true, Align::Right)};
+        detail = {field(0, 25, "DET:CODPRO"), field(27, 95, "DET:DESCRIP1"),
+                  field(124, 20, "DET:CANTIDAD", "@n-12.2", Align::Right),
+                  field(146, 20, "DET:PRECOSUNI", "@n-14.2", Align::Right),
+                  field(168, 22, "DET:TOTAL", "@n-14.2", Align::Right)};
+    }
+    for (const Object& o : headings) heading.push_back(at(o, h));
     heading.push_back(line(h - 0.5));
     heading.push_back(line(h + 5));
-    const double signatures = 22;
-    std::vector<Object> footer = {line(1), line(signatures, 10, 60), line(signatures, 120, 60),
-                                  at(text(10, 60, "Entregado por", false, Align::Center), signatures + 1),
-                                  at(text(120, 60, "Recibido por", false, Align::Center), signatures + 1)};
+    std::vector<Object> footer = {line(1)};
+    double signatures = 22;
+    if (!transfer) {
+        // A discharge may carry the tax of its lines: then what comes before it and the tax.
+        const char* taxed = "CPT:MONTOIMP <> 0";
+        const auto shown = [&](const std::string& what) {
+            return std::string("CHOOSE(") + taxed + ", " + what + ", '')";
+        };
+        footer.push_back(at(expression(130, 30, shown("'Sub-total:'")), 2.5));
+        footer.push_back(at(expression(160, 30, shown("FORMAT(CPT:MONTOBRU, '@n-15.2')"), "", Align::Right), 2.5));
+        footer.push_back(at(expression(130, 30, shown("'Impuesto:'")), 7));
+        footer.push_back(at(expression(160, 30, shown("FORMAT(CPT:MONTOIMP, '@n-15.2')"), "", Align::Right), 7));
+        footer.push_back(at(bold(text(130, 30, "Total:")), 11.5));
+        footer.push_back(at(bold(field(160, 30, "CPT:MONTOTOT", "@n-15.2", Align::Right)), 11.5));
+        signatures = 32;
+    }
+    for (const Object& o : {line(signatures, 10, 60), line(signatures, 120, 60),
+                            at(text(10, 60, "Entregado por", false, Align::Center), signatures + 1),
+                            at(text(120, 60, "Recibido por", false, Align::Center), signatures + 1)})
+        footer.push_back(o);
     d.bands = {
         {BandKind::PageHeader, 28, "", companyHeader(k.title, 11)},
         {BandKind::GroupHeader, h + 6, "CPT:CONTROL", heading},
-        {BandKind::Detail,
-         5,
-         "",
-         {field(0, 30, "DET:CODPRO"), field(32, 120, "DET:DESCRIP1"),
-          field(154, 36, "DET:CANTIDAD", "@n-14.2", Align::Right)}},
+        {BandKind::Detail, 5, "", detail},
         {BandKind::GroupFooter, signatures + 8, "CPT:CONTROL", footer},
         {BandKind::PageFooter, 6, "", {pageNumbers()}},
     };
@@ -450,10 +485,10 @@ std::string documentFormat(const std::string& kindKey) {
 std::vector<DefaultDefinition> formatDefinitions() {
     std::vector<DefaultDefinition> out;
     for (const Kind& k : kKinds)
-        out.push_back({k.file, std::string(k.key) == "recibodecaja"           ? receipt(k)
-                               : std::string(k.type) == "Formatos_Documentos" ? note(k)
-                               : k.party == Party::Transfer                   ? transferDocument(k)
-                                                                              : lineDocument(k)});
+        out.push_back({k.file, std::string(k.key) == "recibodecaja"                         ? receipt(k)
+                               : std::string(k.type) == "Formatos_Documentos"               ? note(k)
+                               : k.party == Party::Transfer || k.party == Party::Warehouses ? movementDocument(k)
+                                                                                            : lineDocument(k)});
     out.push_back({kDefaultChequeFormat, cheque()});
     return out;
 }

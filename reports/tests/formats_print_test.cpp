@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/report/definition.hpp"
@@ -571,6 +572,84 @@ TEST_F(FormatVat, ANotesVoucherPrintsEveryTaxItCarriesAndTheAmountBeforeIt) {
         ASSERT_TRUE(d.ok()) << d.account();
         const std::string text = words(pdfText(pdf));
         for (const char* t : c.shown) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    }
+}
+
+// A charge and a discharge print what they are: the warehouse they fill or
+// empty, by code and name, who authorised them, each line's cost and the
+// total; none of a sale's condition, party code or total to pay, whatever
+// the last sale left in GLO:TIPO. A discharge that carries a tax shows it.
+TEST_F(FormatPrint, AStockChargeOrDischargePrintsItsWarehouseAndCostsOnly) {
+    {
+        data::RecordFile& f = core::ALMACEN.file();
+        ASSERT_EQ(f.openOrCreate(), 0);
+        core::ALMACEN.buffer().clear();
+        core::ALM.CODIGO = "01";
+        core::ALM.NOMBRE = "Mostrador";
+        ASSERT_EQ(f.add(), 0);
+        f.close();
+    }
+    addDocument("0000000008", "CAR", "000041", {{"P001", 4, 10, 0}});
+    changeDocument("0000000008", [](auto& CPD) {
+        CPD.CODIGO = "..........";
+        CPD.CODALREC = "01";
+        CPD.NOMBRE = "Luisa Díaz";
+        CPD.DESCRIP1 = "Reposición de consultorio";
+    });
+    addDocument("0000000009", "DES", "000007", {{"P002", 1, 80, 12}});
+    changeDocument("0000000009", [](auto& CPD) {
+        CPD.CODIGO = "..........";
+        CPD.CODALENT = "01";
+        CPD.NOMBRE = "Pedro Ruiz";
+        CPD.CENTROCOSTO = "Consultorio 2";
+    });
+    GLO.TIPO = "CREDITO";
+    const struct {
+        const char *key, *control;
+        std::vector<const char*> shown, hidden;
+    } cases[] = {
+        {"cargosalinventario",
+         "0000000008",
+         {"CARGO AL INVENTARIO", "Número: 000041", "Almacén: 01 Mostrador", "Autorizado: Luisa Díaz",
+          "Observaciones: Reposición de consultorio", "Gasas estériles 4.00 10.00 40.00", "Total: 40.00"},
+         {"Sub-total", "Impuesto", "Centro de costo"}},
+        {"descargosdelinventario",
+         "0000000009",
+         {"DESCARGO DEL INVENTARIO", "Almacén: 01 Mostrador", "Centro de costo: Consultorio 2",
+          "Autorizado: Pedro Ruiz", "Sub-total: 80.00", "Impuesto: 9.60", "Total: 89.60"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::string pdf = root + "/" + c.key + ".pdf";
+        ScriptDriver d;
+        toPdf(d, pdf, true);
+        ASSERT_TRUE(PrintFromWorkFile(c.control, "Formatos_Especiales", documentFormat(c.key)));
+        ASSERT_TRUE(d.ok()) << d.account();
+        const std::string text = words(pdfText(pdf));
+        for (const char* t : c.shown) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+        for (const char* t : c.hidden) EXPECT_EQ(text.find(t), std::string::npos) << t << "\n" << text;
+        for (const char* t : {"Condición", "CREDITO", "Código:", "..........", "Total a pagar", "Base imponible",
+                              "Depósito", "Cliente:", "Ana Muñoz"})
+            EXPECT_EQ(text.find(t), std::string::npos) << t << "\n" << text;
+    }
+}
+
+// A document printed without a condition (a quote, an order) shows no bare
+// "Condición:"; one printed with it shows it.
+TEST_F(FormatPrint, TheConditionShowsOnlyWhenTheDocumentHasOne) {
+    addDocument("0000000003", "PRE", "PRE-0007", {{"P002", 2, 80, 12}});
+    for (const char* condition : {"", "CONTADO"}) {
+        SCOPED_TRACE(condition);
+        GLO.TIPO = condition;
+        const std::string pdf = root + "/presupuesto" + std::string(condition) + ".pdf";
+        ScriptDriver d;
+        toPdf(d, pdf, true);
+        ASSERT_TRUE(PrintFromWorkFile("0000000003", "Formatos_Especiales", documentFormat("presupuesto")));
+        ASSERT_TRUE(d.ok()) << d.account();
+        const std::string text = words(pdfText(pdf));
+        EXPECT_EQ(text.find(*condition ? "Condición: CONTADO" : "Condición:") != std::string::npos, *condition != 0)
+            << text;
     }
 }
 
