@@ -14,6 +14,7 @@
 #include "core/forms/parties/parties.hpp"
 #include "core/forms/parties/run.hpp"
 #include "core/forms/parties/table_list.hpp"
+#include "core/forms/reprint/reprint.hpp"
 #include "core/products/prices.hpp"
 #include "core/products/support.hpp"
 #include "core/shared/control_number.hpp"
@@ -540,8 +541,9 @@ private:
                                          : "¿ Desea Ud. Imprimir la última Devolución de factura emitida ?";
         if (GLO.IMPFISCAL != 1 && ui::Confirm(question)) {
             if (readLastDocument(4)) {
-                // The format reads the document, its kind and its side there.
-                core::GLO.TIPO = CPD.MONTOPAGF.get().isZero() ? "CONTADO" : "CREDITO";
+                // The format reads the document, its kind and its side there;
+                // its condition is the returned invoice's.
+                core::GLO.TIPO = core::reprint::returnedCondition(CPD);
                 GLO.CONTROL = CPD.CONTROL.get();
                 GLO.TIPREG = draft_.side;
                 saving::fillPrintCopy(CPDOCUML.buffer());

@@ -30,6 +30,7 @@
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/forms/reprint/reprint.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/shared/last_document.hpp"
 #include "core/shared/statistics.hpp"
@@ -729,6 +730,8 @@ void ReturnSaver::afterCommit() {
         if (invoice) SGLO.CONTROLPARAFISCAL = control_;
     } else if (copies > 0) {
         GLO.CONTROL = control_;
+        // Its condition is the returned invoice's, not what the last document left.
+        GLO.TIPO = core::reprint::returnedCondition(stored_);
         saving::fillPrintCopy(CPDOCUML.buffer());
         // A station that names no return format prints with the shipped one.
         const std::string format =

@@ -427,6 +427,29 @@ TEST_F(ReturnWindowTest, TheLastReturnIsPrintedAgain) {
     EXPECT_EQ(lines().size(), 2u);
 }
 
+// A return's voucher says the condition of the invoice it returns, when it
+// is stored and when the window prints it again, whatever the last document
+// printed left in GLO:TIPO (a cash refund is no credit).
+TEST_F(ReturnWindowTest, AReturnPrintsTheConditionOfItsInvoice) {
+    add(TEMPULTDOCUMENTO, {{"CODDOC", "4"}, {"CONTROL", ""}});
+    source("INV1", 1, "C1", "FAC", "482");  // paid in full at the sale
+    ASSERT_TRUE(header("INV1"));
+    CPD.TIPOFACTURA = "CONTADO";
+    ASSERT_EQ(CPDOCUML.file().put(), 0);
+    std::vector<std::string> conditions;
+    const reports::ReportProcedureStandIn voucher("Formatos_Especiales", [&] { conditions.push_back(GLO.TIPO.str()); });
+    pending("RET1", "INV1");
+    GLO.TIPO = "CREDITO";  // as a credit sale before it leaves it
+    ASSERT_EQ(save("100", true), 0);
+    GLO.TIPO = "CREDITO";
+    DCT.REIMPRIMEULT = 1;
+    ScriptDriver s;
+    s.expectWindow("DevolucionCompraVENTAS_Form").accept("?Reprint").answer(rt::BUTTON_YES).press(key::ESC);
+    DevolucionCompraVENTAS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(conditions, (std::vector<std::string>{"CONTADO", "CONTADO"}));
+}
+
 TEST_F(ReturnWindowTest, TheRightButtonOverALineOpensTheProductInformation) {
     source("INV1", 1, "C1");
     ScriptDriver s;

@@ -13,6 +13,7 @@
 
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/globals.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
 #include "platform/report/output.hpp"
 #include "platform/rt/ini.hpp"
@@ -123,6 +124,7 @@ TEST_F(DeskPrinting, AReturnOfASavedInvoicePrintsWithTheShippedLayout) {
         .expectWindow("Main_Consultorios")
         .accept("?DevolucionVentas")
         .expectWindow("DevolucionCompraVENTAS_Form")
+        .inspect([](const Screen&) { core::GLO.TIPO = "CREDITO"; })  // as a credit sale before it leaves it
         .press(key::F3)
         .expectWindow("SeleccFacturaCompraVentas")
         .accept("?Select")
@@ -149,6 +151,9 @@ TEST_F(DeskPrinting, AReturnOfASavedInvoicePrintsWithTheShippedLayout) {
     const std::string text = deskPdfText(pdf);
     for (const char* t : {"DEVOLUCIÓN DE FACTURA", "Ana Pérez", "Jarabe tos", "224.00"})
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    // The return of a cash invoice says so.
+    EXPECT_TRUE(std::regex_search(text, std::regex("Condición: +CONTADO"))) << text;
+    EXPECT_EQ(text.find("CREDITO"), std::string::npos) << text;
     // The VAT base of the document at its rate (the return keeps no
     // withholding base).
     EXPECT_TRUE(std::regex_search(text, std::regex("Base imponible [0-9.]+ %: +200\\.00"))) << text;

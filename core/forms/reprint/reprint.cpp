@@ -374,6 +374,26 @@ std::string issuedCondition(const std::string& storedKind, const rt::Decimal& ba
     return balance.isZero() ? "CONTADO" : "CREDITO";
 }
 
+std::string returnedCondition(const CPDOCUML_Record& returned) {
+    if (rt::clip(returned.TIPTRAN.get()) != "DEVxFAC" || rt::blank(returned.NUMREFDEV.get())) return "";
+    data::RecordFile& f = CPDALIAS.file();
+    const bool opened = !f.isOpen() && f.openOrCreate() == 0;
+    CPDOCUML_Record kept{CPDOCUML.def()};
+    kept.copyFrom(CPDALIAS.buffer());
+    CPDALIAS.buffer().clear();
+    ACP.TIPREG = returned.TIPREG.get();
+    ACP.CODIGO = returned.CODIGO.get();
+    ACP.TIPTRAN = "FAC";
+    ACP.NUMREF = returned.NUMREFDEV.get();
+    const bool found = f.setKeyFrom(ACP.KEYCPD03) == 0 && f.next() == 0 && ACP.TIPREG == returned.TIPREG.get() &&
+                       ACP.CODIGO.get() == returned.CODIGO.get() && rt::clip(ACP.TIPTRAN.get()) == "FAC" &&
+                       rt::clip(ACP.NUMREF.get()) == rt::clip(returned.NUMREFDEV.get());
+    const std::string condition = found ? issuedCondition(ACP.TIPOFACTURA.get(), ACP.MONTOSAL.get()) : "";
+    CPDALIAS.buffer().copyFrom(kept);
+    if (opened) f.close();
+    return condition;
+}
+
 std::vector<SummaryLine> headerTotals() {
     return {{"Descuento Parcial:", [] { return CPD.MONTODESCUENTO.get(); }},
             {"Total Operación:", [] { return CPD.MONTOBRU.get(); }},

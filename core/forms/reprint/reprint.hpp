@@ -15,7 +15,8 @@
 
 namespace clinora::core {
 class Module;
-}
+struct CPDOCUML_Record;
+}  // namespace clinora::core
 
 namespace clinora::core::reprint {
 
@@ -31,6 +32,12 @@ struct SummaryLine {
 // keeps (CPD:TIPOFACTURA), else whether it still leaves a balance. A print
 // of a stored document shows this, not what collections made of it since.
 std::string issuedCondition(const std::string& storedKind, const rt::Decimal& balance);
+
+// What a return of an invoice prints as its condition: the returned
+// invoice's as it was issued, found by the return's party and the number it
+// keeps of it (CPD:NUMREFDEV). Empty for any other document, or when that
+// invoice is gone. The CPDALIAS buffer is left as it was.
+std::string returnedCondition(const CPDOCUML_Record& returned);
 
 // The header's amounts most summaries begin with: partial discount, operation total, global
 // discount, net total, first tax, grand total.
