@@ -476,6 +476,7 @@ private:
     }
     // The days give the expiry date from today; no days must be meant.
     int daysAccepted() {
+        const bool toStore = LeftFor() == ok_;  // a click on "&Aceptar" adds the line, as from the cost
         Update();
         // Left backwards nothing is asked: back to what gave the cost (an imported line's is its quantity).
         if (LeftBy() < 0) return focus(imported() ? quantity_ : cost_);
@@ -487,7 +488,7 @@ private:
             return focus(days_);
         }
         Reset(true);
-        return focus(ok_);
+        return toStore ? store() : focus(ok_);
     }
 
     // The line's total with its taxes must fit the amount fields of the

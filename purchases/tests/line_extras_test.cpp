@@ -80,33 +80,45 @@ TEST_F(LineExtras, AnImportedProductOfAnInvoiceGoesThroughItsImportDataToStoring
     EXPECT_EQ(stored, (std::vector<std::string>{"IM 20.00 60.00"}));  // 5 abroad at 4
 }
 
-// "&Aceptar" clicked from the typed cost adds the line as Enter does, after
-// "Actualizar precio": the form then starts the next line.
-TEST_F(LineExtras, AClickOnAceptarFromTheCostAddsTheLineAsEnterDoes) {
-    for (bool click : {false, true}) {
-        SCOPED_TRACE(click ? "click" : "Enter");
-        std::vector<std::string> stored;
-        ScriptDriver s;
-        invoiceLines(s).type("?DET:CODPRO", "A1").press(key::TAB).type("?DET:CANTIDAD", "2").press(key::TAB);
-        s.type("?DET:PRECOSUNI", "5");
-        if (click)
-            s.accept("?OK");
-        else
-            s.press(key::ENTER);
-        s.expectWindow("CambioPrecio").accept("?OK").expectWindow("MovimientoCompras_Frm");
-        if (!click) s.press(key::ENTER);
-        s.expectWindow("MovimientoCompras_Frm")
-            .inspect([&](const Screen& sc) {
-                stored = pendingLines();
-                EXPECT_EQ(sc.focusName(), "?DET:CODPRO");
-                EXPECT_EQ(sc.value("?DET:CODPRO"), "");
-            })
-            .press(key::UP);
-        leave(s);
-        Compras_Frm();
-        ASSERT_TRUE(s.ok()) << s.account();
-        EXPECT_EQ(stored, (std::vector<std::string>{"A1 5.00 10.00"}));
-    }
+// "&Aceptar" clicked from the typed cost, or from the warranty days of a
+// product sold with one, adds the line as Enter does, after "Actualizar
+// precio": the form then starts the next line.
+TEST_F(LineExtras, AClickOnAceptarAddsTheLineAsEnterDoes) {
+    for (int warranty : {0, 1})
+        for (bool click : {false, true}) {
+            SCOPED_TRACE(std::string(click ? "click" : "Enter") + (warranty ? " warranty" : ""));
+            fetch(INVENTML, INV.KEYINV01, [] { INV.CODPRO = "A1"; });
+            INV.GARANTIA = warranty;
+            ASSERT_EQ(INVENTML.file().put(), 0);
+            std::vector<std::string> stored;
+            ScriptDriver s;
+            invoiceLines(s).type("?DET:CODPRO", "A1").press(key::TAB).type("?DET:CANTIDAD", "2").press(key::TAB);
+            s.type("?DET:PRECOSUNI", "5");
+            if (click && !warranty)
+                s.accept("?OK");
+            else
+                s.press(key::ENTER);
+            s.expectWindow("CambioPrecio").accept("?OK").expectWindow("MovimientoCompras_Frm");
+            if (warranty) {
+                s.type("?DET:MESVENC", "30");
+                if (click)
+                    s.accept("?OK");
+                else
+                    s.press(key::ENTER);
+            }
+            if (!click) s.press(key::ENTER);
+            s.expectWindow("MovimientoCompras_Frm")
+                .inspect([&](const Screen& sc) {
+                    stored = pendingLines();
+                    EXPECT_EQ(sc.focusName(), "?DET:CODPRO");
+                    EXPECT_EQ(sc.value("?DET:CODPRO"), "");
+                })
+                .press(key::UP);
+            leave(s);
+            Compras_Frm();
+            ASSERT_TRUE(s.ok()) << s.account();
+            EXPECT_EQ(stored, (std::vector<std::string>{"A1 5.00 10.00"}));
+        }
 }
 
 TEST_F(LineExtras, F4OnTheQuantityOpensTheExtendedDescriptionWithTheRight) {
