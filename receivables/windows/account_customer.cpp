@@ -10,6 +10,7 @@
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "core/forms/parties/parties.hpp"
+#include "core/forms/parties/party_form.hpp"
 #include "core/shared/amounts.hpp"
 #include "core/shared/notify.hpp"
 #include "platform/report/kit.hpp"
@@ -153,7 +154,8 @@ void CustomerHeader::clear() {
 }
 
 bool CustomerHeader::take(bool pick) {
-    if (!pick && clipped(customer_.str()) == "..........") {
+    // The reserved party's code is no customer: it empties the code and waits there.
+    if (!pick && clipped(customer_.str()) == parties::kReservedCode) {
         customer_ = "";
         w_.select(code_);
         return false;
