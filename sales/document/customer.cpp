@@ -131,7 +131,7 @@ int DocumentWindow::salespersonSelected() {
         }
     }
     autoInsertDone_ = false;
-    window.setEnabled(header_.priceGroup, DCT.ACTPRECIO != 0 && GLO.PRECIO == 0);
+    window.setEnabled(header_.priceGroup, DCT.ACTPRECIO != 0 && doc_.priceLevel == 0);
     return level::Benign;
 }
 

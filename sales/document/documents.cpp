@@ -66,7 +66,7 @@ bool DocumentWindow::startNewDocument() {
     noteOpenDocument(doc_.control);
     SGLO.GRABO = 0;
     core::GLO.TIPO = "";
-    if (LDCT.PRECIOVENTAD >= 1 && LDCT.PRECIOVENTAD <= 3) GLO.PRECIO = LDCT.PRECIOVENTAD;
+    if (LDCT.PRECIOVENTAD >= 1 && LDCT.PRECIOVENTAD <= 3) doc_.priceLevel = LDCT.PRECIOVENTAD;
     GLO.OBS1 = "";
     GLO.OBS2 = "";
     GLO.OBS3 = "";
@@ -138,8 +138,8 @@ bool DocumentWindow::applyFixedValues() {
             return false;
         }
     }
-    if (DCT.ACTPRECIO == 0) GLO.PRECIO = DCT.VALPRECIO;
-    window.setEnabled(header_.priceGroup, DCT.ACTPRECIO != 0 && GLO.PRECIO == 0);
+    if (DCT.ACTPRECIO == 0) doc_.priceLevel = DCT.VALPRECIO;
+    window.setEnabled(header_.priceGroup, DCT.ACTPRECIO != 0 && doc_.priceLevel == 0);
     return true;
 }
 
@@ -180,7 +180,7 @@ int DocumentWindow::afterSave() {
         return level::Notify;
     }
     if (DCT.ACTVENDEDOR != 0) return selectAndStop(header_.salesperson);
-    if (DCT.ACTPRECIO != 0 && GLO.PRECIO == 0) {
+    if (DCT.ACTPRECIO != 0 && doc_.priceLevel == 0) {
         window.enable(header_.priceGroup);
         return selectAndStop(header_.priceGroup);
     }

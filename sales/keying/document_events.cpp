@@ -124,7 +124,7 @@ int SalesDocumentWindow::downFromSalesperson() {
 }
 
 int SalesDocumentWindow::backFromWarehouse(bool salespersonMay) {
-    if (GLO.PRECIO == 0 && priceLevelFree()) return selectAndStop(header_.priceGroup);
+    if (doc_.priceLevel == 0 && priceLevelFree()) return selectAndStop(header_.priceGroup);
     if (salespersonMay) return selectAndStop(header_.salesperson);
     PostClose();
     return level::Notify;

@@ -59,8 +59,8 @@ void SalesDocumentWindow::loadCustomer(Origin from) {
     doc_.credit = customerIntoHeader(doc_.header);
     doc_.kept.customerKind = PRO.TIPOCLI.get();
     doc_.setCustomer(PRO.CODIGO.get());
-    GLO.PRECIO = customerPriceLevel(from);
-    window.setEnabled(header_.priceGroup, priceLevelFree() && GLO.PRECIO == 0);
+    doc_.priceLevel = std::uint8_t(customerPriceLevel(from));
+    window.setEnabled(header_.priceGroup, priceLevelFree() && doc_.priceLevel == 0);
     const bool chosen = from == Origin::Code || from == Origin::List;
     if (chosen) birthdayGreetings();
     if (salespersonFree()) {

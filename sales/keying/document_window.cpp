@@ -156,13 +156,11 @@ int SalesDocumentWindow::lookUpWarehouse(bool button) {
 namespace {
 
 // What the document keeps of an earlier one copied into it: its note among
-// the sources and, with its header, the customer's tax kind (which the copy
-// keys where the line forms read it) and name.
+// the sources and, with its header, the name (the customer's tax kind comes
+// with the header copied).
 void keepImported(saving::WindowKept& kept, const std::string& source, bool headerTaken, const std::string& name) {
     if (!source.empty()) kept.sources += (kept.sources.empty() ? "" : ",") + source;
-    if (!headerTaken) return;
-    kept.customerKind = GLO.TIPOCLI.str();
-    kept.walkInName = name;
+    if (headerTaken) kept.walkInName = name;
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ lines::DocumentKind lineKindOf(Mode m) {
 }  // namespace
 
 lines::LineContext KeyedDocument::lineContext() const {
-    return {control, customer, warehouse, lineKindOf(mode), header.CODVEN.get()};
+    return {control, customer, warehouse, lineKindOf(mode), header.CODVEN.get(), priceLevel, kept.customerKind};
 }
 
 void KeyedDocument::setControl(const std::string& code) {
@@ -85,6 +85,8 @@ void KeyedDocument::setWarehouse(const std::string& code) { warehouse = rt::clip
 void KeyedDocument::headerCopied(const lines::LineContext& copied) {
     customer = rt::clipped(copied.customer);
     warehouse = rt::clipped(copied.warehouse);
+    priceLevel = std::uint8_t(copied.priceLevel);
+    kept.customerKind = copied.customerKind;
 }
 
 void KeyedDocument::offerCustomer() const { GLO.CODIGO = customer; }

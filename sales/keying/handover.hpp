@@ -47,8 +47,8 @@ struct KeyedDocument : saving::Document {
     // The customer list or a new customer's form closed: the customer it
     // answered in GLO:CODIGO taken when it completed. True then.
     bool customerAnswered();
-    // An earlier document's header copied: the customer and warehouse the
-    // copy answered in `copied`.
+    // An earlier document's header copied: the customer, warehouse, price
+    // level and tax kind the copy answered in `copied`.
     void headerCopied(const lines::LineContext& copied);
 
     Mode mode;

@@ -149,9 +149,9 @@ private:
         PRO.TIPREG = 1;
         PRO.CODIGO = ACP.CODIGO.get();
         if (PROCLIML.file().get(PRO.KEYPRO01) == 0) {
-            customerCredit();
             into_.customer = clipped(PRO.CODIGO.get());
-            GLO.PRECIO = PRO.PRECIO;
+            into_.priceLevel = PRO.PRECIO;
+            into_.customerKind = PRO.TIPOCLI.get();
             header_.CODIGO = PRO.CODIGO.get();
             header_.TIPREG = 1;
         }
@@ -509,7 +509,7 @@ int loadClaimLines(const lines::LineContext& document, const std::string& claimN
             DET.TIPINV = INV.TIPINV;
             DET.TIPPRO = INV.TIPPRO;
             DET.TIPODET = price.isZero() ? 3 : (INV.USASERIAL == 1 ? 2 : 0);
-            DET.PRECIO = GLO.PRECIO;
+            DET.PRECIO = document.priceLevel;
             if (int r = DETMOVML.file().add()) return r;
             ++added;
         }
@@ -566,7 +566,7 @@ bool addAutomaticService(const ServiceAmounts& amounts, const lines::LineContext
     DET.PRECIO = 3;
     DET.PROCESADO = 1;
     DET.CODFABRICANTE = INV.CODFABRICANTE.get();
-    lines::applyTaxesAndCosts({GLO.TIPOCLI.str(), DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, LDCT.CONTRIFORMAL == 1});
+    lines::applyTaxesAndCosts({document.customerKind, DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, LDCT.CONTRIFORMAL == 1});
     if (INV.USASERVIDOR == 1) {
         const lines::LineWindows w = lines::setLineWindows({});
         lines::setLineWindows(w);

@@ -45,8 +45,8 @@ struct CopyRequest {
 // transaction (kit components, extended descriptions; the serials into the
 // station's work list after the commit), with DET:NROSNEDET and, but for an
 // invoice source, DET:FHIMPORTAR naming the source line, so that the saver
-// consumes it. Taking the header, the source's customer and warehouse (when
-// on file, or given) come back in `into`. Returns how many lines were
+// consumes it. Taking the header, the source's customer, its price level and
+// tax kind (when on file) and warehouse (when given) come back in `into`. Returns how many lines were
 // listed, -1 when nothing was added (its box was shown). The source's number
 // and, taking the header, its party's fields and salesperson go to `header`.
 int copyDocument(const CopyRequest& request, lines::LineContext& into, core::CPDOCUML_Record& header);

@@ -57,7 +57,15 @@ void SalesHeader::declare(ui::Window& w, int head, const HeaderLook& look, savin
     std::vector<std::string> stored = {"1", "2", "3"};
     levels.insert(look.freeLevelFirst ? levels.begin() : levels.end(), "Libre");
     stored.insert(look.freeLevelFirst ? stored.begin() : stored.end(), "0");
-    priceGroup = w.dropList("?GLO:PRECIO", head).items(std::move(levels), std::move(stored)).use(GLO.PRECIO).id();
+    priceGroup = w.dropList("?GLO:PRECIO", head)
+                     .items(std::move(levels), std::move(stored))
+                     .use(ui::bindWith([&document] { return std::to_string(document.priceLevel); },
+                                       [&document](const std::string& v) {
+                                           const std::string level(rt::clip(rt::trim(v)));
+                                           document.priceLevel = std::uint8_t(level.empty() ? 0 : std::stoi(level));
+                                           return true;
+                                       }))
+                     .id();
     finish(w.ref(priceGroup), nullptr, look.priceAlerts);
     w.prompt("?Prompt:CODALMENT", look.warehouseCaption, head);
     warehouse = w.entry("?GLO:CODALMENT", "@s3", head)

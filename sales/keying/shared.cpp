@@ -107,7 +107,6 @@ std::string leaveQuestion(Mode m, bool keys) {
 }
 
 saving::CustomerCredit customerCredit() {
-    GLO.TIPOCLI = PRO.TIPOCLI.get();
     saving::CustomerCredit credit;
     credit.limit = PRO.LIMITECRE.get();
     credit.balance = PRO.MONTODEB.get() - PRO.MONTOCRE.get();
@@ -119,7 +118,6 @@ void clearHeaderBuffers(core::CPDOCUML_Record& header) {
     core::GLO.NUMFAC = 0;
     header.clear();
     PROCLIML.buffer().clear();
-    GLO.TIPOCLI = "";
     core::GLO.FECHA = DCT.FECHAPROCESO;
     GLO.INSERTAR = 0;
     GLO.ESCAPAR = 0;

@@ -42,11 +42,10 @@ std::string leaveQuestion(Mode m, bool keys);
 // The customer in PRO: into `header` (code, name, fiscal ids, address,
 // phones); answers its credit, as customerCredit.
 saving::CustomerCredit customerIntoHeader(core::CPDOCUML_Record& header);
-// The credit of the customer in PRO: (limit, balance, permission), its
-// kind into GLO:TIPOCLI.
+// The credit of the customer in PRO: (limit, balance, permission).
 saving::CustomerCredit customerCredit();
 // The next document's `header` and PRO: buffer emptied, and the globals of
-// its number, the customer's kind, the date, the line form's flags and the
+// its number, the date, the line form's flags and the
 // source documents.
 void clearHeaderBuffers(core::CPDOCUML_Record& header);
 // The company parameters (PAR:) read for a new document, with the message

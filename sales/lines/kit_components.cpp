@@ -18,13 +18,13 @@ bool KitComponents::write(const rt::Decimal& quantity, bool newLine) {
     const bool untaxed = kind_.kitPricedByComponents;
     if (!newLine) {
         DET.TIPODET = 4;
-        const std::string failure = storeLine(false, MSG_ADD_DISCOUNT, untaxed);
+        const std::string failure = storeLine(false, MSG_ADD_DISCOUNT, untaxed, document_.priceLevel);
         if (failure.empty()) return true;
         ui::ShowError(failure);
         return false;
     }
     if (written_) return true;
-    if (writeComponents(quantity, document_, untaxed) != 0) {
+    if (writeComponents(quantity, document_, warehouse_, untaxed) != 0) {
         ui::ShowError("Agregando componentes del producto. Error :" + rt::errorText());
         dropComponents(DET.CONTROL.get(), DET.FECHORA.get());
         return false;
@@ -35,7 +35,7 @@ bool KitComponents::write(const rt::Decimal& quantity, bool newLine) {
 
 bool KitComponents::take(const rt::Decimal& quantity, bool newLine) {
     DCT.CODPRO = DET.CODPRO.get();
-    DCT.CODIGO = GLO.CODALMNEW.str();
+    DCT.CODIGO = warehouse_;
     GLO.FECHORA = DET.FECHORA.get();
     GLO.CANTIDADCOMPONENTES = quantity;
     rt::Decimal price = DET.PRECOSUNI.get();

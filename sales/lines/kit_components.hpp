@@ -10,8 +10,10 @@ namespace clinora::sales::lines::form {
 
 class KitComponents {
 public:
-    // The components of kit lines of `document` (the form's, which outlives them).
-    KitComponents(const LineKind& kind, const LineContext& document) : kind_(kind), document_(document) {}
+    // The components of kit lines of `document` taken from `warehouse` (the
+    // form's, which outlive them).
+    KitComponents(const LineKind& kind, const LineContext& document, const std::string& warehouse)
+        : kind_(kind), document_(document), warehouse_(warehouse) {}
     // The components of `quantity` kits: written for a new line, or the kept
     // line stored again with them; then the components window. The kit line
     // takes the quantity and its price. False, said, when they could not be
@@ -28,6 +30,7 @@ private:
 
     const LineKind& kind_;
     const LineContext& document_;
+    const std::string& warehouse_;
     bool written_ = false, stored_ = false;
 };
 

@@ -53,7 +53,7 @@ void LineForm::addKeys() {
         onKeys(f, {key::F6}, [this, f](int) { return changeWarehouse(f); });
     }
     onKeys(discount_.field(), {key::UP, key::ESC, key::SHIFT_TAB},
-           [this](int) { return focus(GLO.PRECIO != 0 ? quantity_ : price_.field()); });
+           [this](int) { return focus(document_.priceLevel != 0 ? quantity_ : price_.field()); });
 }
 
 int LineForm::TakeSelected() {

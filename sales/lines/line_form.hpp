@@ -4,9 +4,11 @@
 // The caller sets GlobalRequest (1 insert, 2 change with the line in the DET:
 // buffer) and hands the document the line belongs to, and reads GLO:INSERTAR
 // (a line was added: open the form again) and GLO:ESCAPAR (the user left with
-// Esc: go on to totalling). The form keys under the document it was handed,
-// whatever another window leaves in the globals meanwhile; the serial and
-// kit windows it opens are handed it, the others find it in the globals.
+// Esc: go on to totalling). The form keys under the document it was handed
+// (its price level and customer's tax kind too) and keeps the line's
+// warehouse itself, whatever another window or thread leaves in the globals
+// meanwhile; the serial, stock and kit windows it opens are handed them, the
+// others find the document in the globals.
 #include <functional>
 #include <string>
 
@@ -35,7 +37,8 @@ struct LineWindows {
     std::function<std::string(const std::string&)> salesperson;  // PideVendedor
     // VendeSerialesFor, on the line handed: fills its work list, sets GLO:TOTALSERIALES.
     std::function<void(const stock::SerialLine&, SerialFlow)> serials;
-    std::function<void()> availability;                  // Existencia: may set GLO:CODALMNEW
+    // Existencia, given the line's warehouse: the one the line takes its stock from then.
+    std::function<std::string(const std::string&)> availability;
     std::function<void(const LineContext&)> components;  // Componentes_Brw, on the line's document
     std::function<void()> extendedText;                  // DescripcionAmpliada
 };

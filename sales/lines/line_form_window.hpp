@@ -97,11 +97,14 @@ private:
 
     const LineKind& kind_;
     const LineContext document_;
+    // The warehouse the line takes its stock from: the document's for a new
+    // line, a kept line's own, or the one chosen in the stock window.
+    std::string warehouse_;
     LineProduct product_;
     LinePrice price_;
-    LineStoring storing_{kind_, document_};
+    LineStoring storing_{kind_, document_, warehouse_};
     ProductPanel panel_;
-    LineStock stock_{document_};
+    LineStock stock_{document_, warehouse_};
     LineDiscount discount_;
     LineWarranty warranty_;
     KitComponents kit_;

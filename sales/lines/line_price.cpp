@@ -25,17 +25,17 @@ void LinePrice::declare(ui::Window& w, const std::string& tip) {
 }
 
 void LinePrice::openKept(bool openProduct) {
-    const bool free = GLO.PRECIO == 0;
+    const bool free = document_.priceLevel == 0;
     w_->setEnabled(field_, free || (kind_.freePrice && DCT.ALLPVP == 1));
     if (free) proposed_ = DET.PRECOSUNI.get();
     if (openProduct) w_->enable(field_);
 }
 
-bool LinePrice::noPricesNote() const { return doc_ == DocumentKind::DeliveryNote && DCT.PRECIONE == 1; }
+bool LinePrice::noPricesNote() const { return document_.kind == DocumentKind::DeliveryNote && DCT.PRECIONE == 1; }
 
 PriceContext LinePrice::context() const {
     PriceContext c;
-    c.documentLevel = GLO.PRECIO;
+    c.documentLevel = document_.priceLevel;
     c.defaultLevel = LDCT.PRECIOVENTAD;
     c.editableUnderLevel = kind_.freePrice && DCT.ALLPVP == 1;
     c.noPricesOnDeliveryNote = noPricesNote();
@@ -56,7 +56,7 @@ void LinePrice::apply(const Proposal& p, bool openProduct) {
 std::string LinePrice::refusal() {
     const ProductTerms p = ProductTerms::of(INVENTML.buffer());
     if (DET.PRECOSUNI.get().sign() < 0) return "El precio no puede ser negativo.";
-    if (asksTaxIncluded(DCT.ACTPVPIVA == 1, GLO.PRECIO, DET.PRECOSUNI.get(), proposed_) &&
+    if (asksTaxIncluded(DCT.ACTPVPIVA == 1, document_.priceLevel, DET.PRECOSUNI.get(), proposed_) &&
         ui::Message(taxIncludedQuestion(GLO.IDIMPUESTO.str()), ui::TITLE_CONFIRM, rt::Icon::Exclamation,
                     rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) == rt::BUTTON_YES)
         DET.PRECOSUNI = rt::Value(withoutTax(DET.PRECOSUNI.get(), p.tax1));

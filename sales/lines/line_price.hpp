@@ -15,7 +15,8 @@ namespace clinora::sales::lines::form {
 
 class LinePrice {
 public:
-    LinePrice(const LineKind& kind, DocumentKind doc) : kind_(kind), doc_(doc) {}
+    // The price of a line of `document` (the form's, which outlives it).
+    LinePrice(const LineKind& kind, const LineContext& document) : kind_(kind), document_(document) {}
 
     // Declares "&Precio:" and its entry, with the quantity's `tip`.
     void declare(ui::Window& w, const std::string& tip);
@@ -45,7 +46,7 @@ private:
     static rt::Decimal linePrice();
 
     const LineKind& kind_;
-    const DocumentKind doc_;
+    const LineContext& document_;
     ui::Window* w_ = nullptr;
     int field_ = 0;
     rt::Decimal proposed_;

@@ -86,9 +86,8 @@ void LineForm::quantityAccepted() {
 void LineForm::afterStock(const rt::Decimal& q) {
     if (serialsKept() && INV.USASERIAL == 1 && DET.TIPODET != 1) {
         if (windows().serials)
-            windows().serials(
-                {document_.control, DET.FECHORA.get(), clipped(DET.CODPRO.get()), clipped(GLO.CODALMNEW.str())},
-                serialFlow(doc()));
+            windows().serials({document_.control, DET.FECHORA.get(), clipped(DET.CODPRO.get()), clipped(warehouse_)},
+                              serialFlow(doc()));
         else
             GLO.TOTALSERIALES = serialCount(DET.FECHORA.get());
         if (rt::Decimal(GLO.TOTALSERIALES) != q) {
@@ -116,7 +115,7 @@ void LineForm::afterStock(const rt::Decimal& q) {
     if (product_.open() || (kind_.freePrice && DCT.ALLPVP == 1)) {
         window.enable(price_.field());
         Select(price_.field());
-    } else if (DCT.ACTDESCTOPAR == 0 && GLO.PRECIO != 0) {
+    } else if (DCT.ACTDESCTOPAR == 0 && document_.priceLevel != 0) {
         discount_.waive();  // the direct store computes the amount again
         store(&LineStoring::direct);
     } else {

@@ -26,8 +26,8 @@ LineForm::LineForm(const LineKind& kind, const LineContext& document)
       kind_(kind),
       document_(document),
       product_(kind, document.kind, {&lookUpProduct, &pickerQuery}, *this),
-      price_(kind, document.kind),
-      kit_(kind, document_) {
+      price_(kind, document_),
+      kit_(kind, document_, warehouse_) {
     SharedKeys = *kind.sharedKeys;
     ui::Window& w = window;
     w.props().title = "Detalle";
@@ -97,9 +97,9 @@ int LineForm::TakeEvent() {
 
 void LineForm::primeLine() {
     DETMOVML.buffer().clear();
-    GLO.CODALMNEW = document_.warehouse;
+    warehouse_ = document_.warehouse;
     DET.CODALREC = "";
-    DET.CODALENT = GLO.CODALMNEW.str();
+    DET.CODALENT = warehouse_;
     // Kept to the width of DET:FHPRODBASE, so a kit's components always find their kit line.
     stampLine(document_.control, 20);
     DET.TIPREG = 1;
@@ -139,6 +139,9 @@ void LineForm::openLine(bool isNew) {
         panel_.refresh();
         return;
     }
+    // A kept line stays in its own warehouse until the stock window moves it.
+    warehouse_ = clipped(DET.CODALENT.get());
+    if (warehouse_.empty()) warehouse_ = document_.warehouse;
     if (DET.TIPODET == 1) delivered_ = DET.CANTIDAD.get();
     discount_.show(DET.PORDES.get());
     lookUpProduct(clipped(DET.CODPRO.get()), false);

@@ -16,23 +16,23 @@ using namespace core;
 
 bool LineStock::lineShort() {
     rt::Decimal stock;
-    return warehouseStock(GLO.CODALMNEW.str(), stock) && DET.CANTIDAD.get() > stock;
+    return warehouseStock(warehouse_, stock) && DET.CANTIDAD.get() > stock;
 }
 
 bool LineStock::invoiceOrNote() const {
     return document_.kind == DocumentKind::Invoice || document_.kind == DocumentKind::DeliveryNote;
 }
 
-void LineStock::availability() const {
+void LineStock::availability() {
     if (DCT.ACTEXISTENCIAS != 1 || DET.ORIGEN != 0) return;
     if (DET.CANTIDAD.get() > totalStock() && !INV.EXIMINIMA.get().isZero() && DCT.MAXMIN == 1)
         MinMaxFor(true);  // a sale's line, whatever register another window left
     rt::Decimal stock;
     if (warehouseStock(document_.warehouse, stock) && DET.CANTIDAD.get() > stock && windows().availability)
-        windows().availability();
+        warehouse_ = windows().availability(warehouse_);
 }
 
-bool LineStock::warehouseChanged() { return rt::clip(GLO.CODALMNEW.str()) != rt::clip(DET.CODALENT.get()); }
+bool LineStock::warehouseChanged() const { return rt::clip(warehouse_) != rt::clip(DET.CODALENT.get()); }
 
 void LineStock::dropSerialsIfSerial() {
     if (INV.USASERIAL == 1 && DET.TIPODET != 1) dropSerials(DET.FECHORA.get());
@@ -80,10 +80,10 @@ void LineStock::changeWarehouse() {
         return;
     }
     if (!allowed) short_ = lineShort();
-    if (windows().availability) windows().availability();
+    if (windows().availability) warehouse_ = windows().availability(warehouse_);
     if (warehouseChanged()) {
         dropSerialsIfSerial();
-        DET.CODALENT = GLO.CODALMNEW.str();
+        DET.CODALENT = warehouse_;
     }
     if (!allowed && (short_ = lineShort())) {
         ui::Warn(MSG_NO_STOCK);

@@ -10,8 +10,9 @@ namespace clinora::sales::lines::form {
 
 class LineStock {
 public:
-    // The checks of a line of `document` (the form's, which outlives them).
-    explicit LineStock(const LineContext& document) : document_(document) {}
+    // The checks of a line of `document` taken from `warehouse`, which the
+    // stock window may change (the form's, which outlive them).
+    LineStock(const LineContext& document, std::string& warehouse) : document_(document), warehouse_(warehouse) {}
     // The quantity keyed may leave; false when the line is short. An open
     // product has no stock.
     bool allows(bool openProduct);
@@ -26,12 +27,13 @@ public:
 
 private:
     bool lineShort();
-    void availability() const;
+    void availability();
     bool invoiceOrNote() const;
-    static bool warehouseChanged();
+    bool warehouseChanged() const;
     static void dropSerialsIfSerial();
 
     const LineContext& document_;
+    std::string& warehouse_;
     bool short_ = false;  // the line's warehouse had less than its quantity
 };
 

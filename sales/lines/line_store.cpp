@@ -36,16 +36,16 @@ namespace {
 using rt::clipped;
 
 // The level a component is priced at: the document's, or the default one under free price.
-int componentLevel() {
-    const int level = GLO.PRECIO != 0 ? GLO.PRECIO : LDCT.PRECIOVENTAD;
+int componentLevel(int documentLevel) {
+    const int level = documentLevel != 0 ? documentLevel : LDCT.PRECIOVENTAD;
     return level >= 1 && level <= 3 ? level : 0;
 }
 
 // Prices, taxes, costs and kind of a component line in ADE: from its product in AIN:.
 // An untaxed component carries no tax at all.
-void priceComponent(const rt::Decimal& quantity, bool keepRate, bool untaxed) {
+void priceComponent(const rt::Decimal& quantity, bool keepRate, bool untaxed, int documentLevel) {
     const ProductTerms p = ProductTerms::of(INVALIAS.buffer());
-    const int level = componentLevel();
+    const int level = componentLevel(documentLevel);
     ADE.CANTIDAD = rt::Value(quantity);
     if (level) {
         ADE.PRECOSUNI = rt::Value(p.price[std::size_t(level - 1)]);
@@ -77,7 +77,7 @@ bool readComponentProduct(const std::string& code) {
 }
 
 int recomputeIn(const std::string& control, const std::string& kitStamp, const std::string& kit,
-                const rt::Decimal& quantity, bool untaxed) {
+                const rt::Decimal& quantity, bool untaxed, int priceLevel) {
     data::RecordFile& lines = DETALIAS.file();
     DETALIAS.buffer().clear();
     ADE.CONTROL = control;
@@ -101,7 +101,7 @@ int recomputeIn(const std::string& control, const std::string& kitStamp, const s
         RPP.CODPROPRO = component;
         if (PROPRO.file().get(RPP.KEYRPP01) == 0) per = RPP.CANTIDAD.get();
         if (!readComponentProduct(component)) INVALIAS.buffer().clear();
-        priceComponent(per * quantity, true, untaxed);
+        priceComponent(per * quantity, true, untaxed, priceLevel);
         if (int rc = lines.put()) return rc;
     }
     return 0;
@@ -142,8 +142,9 @@ DocumentKind currentDocument() {
 }
 
 LineContext publishedLine() {
-    return {GLO.CONTROL.str(), clipped(GLO.CODIGO.str()), clipped(GLO.CODALMENT.str()), currentDocument(),
-            CPD.CODVEN.get()};
+    return {GLO.CONTROL.str(), clipped(GLO.CODIGO.str()), clipped(GLO.CODALMENT.str()),
+            currentDocument(), CPD.CODVEN.get(),          GLO.PRECIO,
+            GLO.TIPOCLI.str()};
 }
 
 SerialFlow serialFlow(DocumentKind kind) {
@@ -190,7 +191,7 @@ rt::Decimal totalStock() {
            INV.EXISTENCIA5.get();
 }
 
-std::string storeLine(bool insert, const char* addPrefix, bool untaxedComponents) {
+std::string storeLine(bool insert, const char* addPrefix, bool untaxedComponents, int priceLevel) {
     const std::string code = clipped(DET.CODPRO.get());
     bool gone = false;
     std::string refusal;
@@ -200,7 +201,8 @@ std::string storeLine(bool insert, const char* addPrefix, bool untaxedComponents
         withinTransaction({&DETMOVML.file(), &INVALIAS.file(), &DETALIAS.file(), &PROPRO.file()}, [&]() -> int {
             if (int r = writeLineIn(insert, gone)) return r;
             if (kitChange)
-                if (int r = recomputeIn(DET.CONTROL.get(), DET.FECHORA.get(), code, kitQuantity, untaxedComponents))
+                if (int r = recomputeIn(DET.CONTROL.get(), DET.FECHORA.get(), code, kitQuantity, untaxedComponents,
+                                        priceLevel))
                     return r;
             if (effects() && !(refusal = effects()()).empty()) return data::ERR_NOT_FOUND;
             return 0;
@@ -230,7 +232,8 @@ void applyTaxesAndCosts(const TaxSettings& settings) {
     DET.TIPREG = 1;
 }
 
-int writeComponents(const rt::Decimal& quantity, const LineContext& document, bool untaxed) {
+int writeComponents(const rt::Decimal& quantity, const LineContext& document, const std::string& warehouse,
+                    bool untaxed) {
     const std::string kit = clipped(INV.CODPRO.get());
     const std::string control = DET.CONTROL.get(), kitStamp = DET.FECHORA.get();
     const DocumentKind doc = document.kind;
@@ -251,14 +254,14 @@ int writeComponents(const rt::Decimal& quantity, const LineContext& document, bo
             ADE.CONTROL = control;
             ADE.CODPRO = component;
             ADE.DESCRIP1 = AIN.DESCRIP1.get();
-            priceComponent(per * quantity, false, untaxed);
+            priceComponent(per * quantity, false, untaxed, document.priceLevel);
             ADE.TIPTRAN = transactionType(doc);
             ADE.PROCESADO = doc == DocumentKind::Invoice ? 1 : 0;
             ADE.TIPPRO = AIN.TIPPRO.get();
             ADE.TIPREG = 1;
             ADE.CODIGO = document.customer;
             ADE.CODALREC = "";
-            ADE.CODALENT = GLO.CODALMNEW.str();
+            ADE.CODALENT = warehouse;
             ADE.FECEMIS = DCT.FECHAPROCESO;
             const std::string stamp = GETNUMCONTROL();
             if (stamp.empty()) return rt::errorCode() ? rt::errorCode() : 1;
@@ -274,11 +277,11 @@ int writeComponents(const rt::Decimal& quantity, const LineContext& document, bo
     return rc;
 }
 
-int recomputeComponents(const rt::Decimal& quantity, bool untaxed) {
+int recomputeComponents(const rt::Decimal& quantity, int priceLevel, bool untaxed) {
     const std::string kit = clipped(DET.CODPRO.get());
     const std::string control = DET.CONTROL.get(), stamp = DET.FECHORA.get();
     return withinTransaction({&DETALIAS.file(), &INVALIAS.file(), &PROPRO.file()},
-                             [&] { return recomputeIn(control, stamp, kit, quantity, untaxed); });
+                             [&] { return recomputeIn(control, stamp, kit, quantity, untaxed, priceLevel); });
 }
 
 int dropComponents(std::string_view control, std::string_view kitStamp) {

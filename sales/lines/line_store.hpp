@@ -23,15 +23,18 @@ namespace clinora::sales::lines {
 enum class DocumentKind { Invoice, DeliveryNote, Quote, Return, CustomerOrder };
 DocumentKind currentDocument();
 // The document a line form keys a line of, as the window keying it hands it:
-// its control, customer, delivering warehouse and kind.
+// its control, customer, delivering warehouse and kind, and what prices and
+// taxes its lines.
 struct LineContext {
     std::string control, customer, warehouse;
     DocumentKind kind = DocumentKind::Invoice;
-    std::string salesperson;  // the header's, which the new lines take
+    std::string salesperson;   // the header's, which the new lines take
+    int priceLevel = 0;        // the sale's price level: 0 free price, 1..3 fixed
+    std::string customerKind;  // the customer's tax kind ("Exento", ...)
 };
-// The document the globals name (GLO:CONTROL, GLO:CODIGO, GLO:CODALMENT and
-// the kind of GLO:MOVIMIENTO, GLO:TIPSALIDA; the salesperson in CPD:), for a
-// form opened alone.
+// The document the globals name (GLO:CONTROL, GLO:CODIGO, GLO:CODALMENT, the
+// kind of GLO:MOVIMIENTO, GLO:TIPSALIDA, the level of GLO:PRECIO and the tax
+// kind of GLO:TIPOCLI; the salesperson in CPD:), for a form opened alone.
 LineContext publishedLine();
 // What a document of `kind` does with its lines' serials (a return here is a customer's).
 SerialFlow serialFlow(DocumentKind kind);
@@ -67,8 +70,9 @@ void applyTaxesAndCosts(const TaxSettings& settings);
 // product that is gone refuses the store. Empty on success, else the text of
 // the box (the store's prefix and the runtime's error text). A put of a kit
 // line also rewrites its component lines in the same transaction
-// (`untaxedComponents`: with all three taxes 0).
-std::string storeLine(bool insert, const char* addPrefix, bool untaxedComponents = false);
+// (`untaxedComponents`: with all three taxes 0), priced at the document's
+// `priceLevel`.
+std::string storeLine(bool insert, const char* addPrefix, bool untaxedComponents = false, int priceLevel = 0);
 
 // What else a stored line takes with it (its serials reserved for it), run
 // inside the line's transaction after the line is written, on the DET:
@@ -78,13 +82,14 @@ using LineEffects = std::function<std::string()>;
 LineEffects setLineEffects(LineEffects effects);
 
 // The kit in the INV: buffer for the kit line in DET:, `quantity` kits of
-// `document`'s. Writes one line per component (the document's own kind and
-// customer, the level price), all or none; `untaxed` lines carry all three
-// taxes at 0. 0 or the runtime error.
-int writeComponents(const rt::Decimal& quantity, const LineContext& document, bool untaxed = false);
+// `document`'s taken from `warehouse`. Writes one line per component (the
+// document's own kind and customer, its level's price), all or none;
+// `untaxed` lines carry all three taxes at 0. 0 or the runtime error.
+int writeComponents(const rt::Decimal& quantity, const LineContext& document, const std::string& warehouse,
+                    bool untaxed = false);
 // Sets the stored component lines of the kit line to `quantity` kits again,
-// from the kit file. 0 or the runtime error.
-int recomputeComponents(const rt::Decimal& quantity, bool untaxed = false);
+// from the kit file, priced at `priceLevel`. 0 or the runtime error.
+int recomputeComponents(const rt::Decimal& quantity, int priceLevel, bool untaxed = false);
 // The component lines of a kit line (document `control`, kit line stamp
 // `kitStamp`) deleted with their extended descriptions and serial
 // reservations in one transaction, then their serial work-list rows. Works on

@@ -32,8 +32,8 @@ void LineStoring::prepare(bool newLine) const {
     DET.CODIGO = document_.customer;
     setTransactionType();
     takeProviderOrSalesperson(!newLine);
-    applyTaxesAndCosts({GLO.TIPOCLI.str(), DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, LDCT.CONTRIFORMAL == 1});
-    DET.CODALENT = GLO.CODALMNEW.str();
+    applyTaxesAndCosts({document_.customerKind, DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, LDCT.CONTRIFORMAL == 1});
+    DET.CODALENT = warehouse_;
 }
 
 bool LineStoring::write(bool newLine, const char* addPrefix) const {
@@ -44,7 +44,7 @@ bool LineStoring::write(bool newLine, const char* addPrefix) const {
     } else if (DET.TIPODET == 3) {
         DET.TIPODET = 0;
     }
-    const std::string failure = storeLine(newLine, addPrefix, kind_.kitPricedByComponents);
+    const std::string failure = storeLine(newLine, addPrefix, kind_.kitPricedByComponents, document_.priceLevel);
     if (failure.empty()) return true;
     ui::ShowError(failure);
     GLO.INSERTAR = 0;
@@ -57,12 +57,12 @@ bool LineStoring::direct(bool newLine) const {
     DET.MONTODESCUENTO = rt::Value(a.discount);
     DET.CODIGO = document_.customer;
     DET.CODALREC = "";
-    DET.CODALENT = GLO.CODALMNEW.str();
+    DET.CODALENT = warehouse_;
     if (document_.kind != DocumentKind::DeliveryNote) {
         setTransactionType();
         takeProviderOrSalesperson(!newLine);
     }
-    applyTaxesAndCosts({GLO.TIPOCLI.str(), DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, LDCT.CONTRIFORMAL == 1});
+    applyTaxesAndCosts({document_.customerKind, DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, LDCT.CONTRIFORMAL == 1});
     return write(newLine, MSG_ADD_DIRECT);
 }
 
@@ -74,7 +74,7 @@ bool LineStoring::afterDiscount(bool newLine) const {
 bool LineStoring::atNoPrice(bool newLine) const {
     for (auto* f : {&DET.PRECOSUNI, &DET.TOTAL, &DET.PORDES, &DET.MONTODESCUENTO}) *f = rt::Value(rt::Decimal(0));
     DET.CODALREC = "";
-    DET.CODALENT = GLO.CODALMNEW.str();
+    DET.CODALENT = warehouse_;
     takeProviderOrSalesperson(!newLine);
     return write(newLine, MSG_ADD_ZERO_PRICE);
 }

@@ -15,7 +15,9 @@ namespace clinora::sales::lines::form {
 
 class LineStoring {
 public:
-    LineStoring(const LineKind& kind, const LineContext& document) : kind_(kind), document_(document) {}
+    // The lines of `document` taken from `warehouse` (the form's, which outlive it).
+    LineStoring(const LineKind& kind, const LineContext& document, const std::string& warehouse)
+        : kind_(kind), document_(document), warehouse_(warehouse) {}
 
     // A line whose total with its taxes would not fit its amounts: the
     // refusal to say, with `hint`; empty when it fits.
@@ -37,6 +39,7 @@ private:
 
     const LineKind& kind_;
     const LineContext& document_;
+    const std::string& warehouse_;
 };
 
 }  // namespace clinora::sales::lines::form

@@ -26,7 +26,7 @@ LineWindows& windows() {
             return std::string(rt::clip(SGLO.CODVENDEDOR.str()));
         };
         d.serials = VendeSerialesFor;
-        d.availability = [] { ExistenciaFor(true); };
+        d.availability = [](const std::string& warehouse) { return ExistenciaFor(true, warehouse); };
         d.components = [](const LineContext& document) { Componentes_Brw(document); };
         d.extendedText = DescripcionAmpliada;
         return d;

@@ -53,9 +53,9 @@ std::string baseStamp(std::string_view stamp) {
 }
 
 // The line's price by the document's level.
-void priceRule() {
+void priceRule(const lines::LineContext& document) {
     const lines::ProductTerms p = lines::ProductTerms::of(core::INVENTML.buffer());
-    if (const int level = lines::componentPriceLevel(p.service, GLO.PRECIO))
+    if (const int level = lines::componentPriceLevel(p.service, document.priceLevel))
         DET.PRECOSUNI = rt::Value(lines::levelPrice(p, level, {}).price);
 }
 
@@ -67,8 +67,8 @@ bool takesStock(const lines::LineContext& document) {
 }
 
 // Adds the line, or rewrites the stored one under its key, with the line's
-// serials reserved in the same transaction when `reserves`.
-int writeLine(bool insert, bool reserves, std::string* refused) {
+// serials in `warehouse` reserved in the same transaction when `reserves`.
+int writeLine(bool insert, bool reserves, const std::string& warehouse, std::string* refused) {
     return core::withinTransaction({&core::DETMOVML.file(), &SERIALRESERVA.file()}, [&] {
         data::RecordFile& f = core::DETMOVML.file();
         int rc = 0;
@@ -82,8 +82,7 @@ int writeLine(bool insert, bool reserves, std::string* refused) {
             if (rc == 0) rc = f.put();
         }
         if (rc == 0 && INV.USASERIAL == 1 && DET.TIPODET != 1 && reserves)
-            rc = reserveLineSerials(DET.CONTROL.get(), DET.FECHORA.get(), DET.CODPRO.get(), GLO.CODALMNEW.str(),
-                                    refused);
+            rc = reserveLineSerials(DET.CONTROL.get(), DET.FECHORA.get(), DET.CODPRO.get(), warehouse, refused);
         return rc;
     });
 }
@@ -127,7 +126,7 @@ public:
         inserting_ = Request == ui::InsertRecord;
         delivered_ = DET.CANTIDAD.get();
         DET.CODALREC = "";
-        if (!inserting_) GLO.CODALMNEW = DET.CODALENT.get();
+        warehouse_ = inserting_ ? document_.warehouse : rt::clipped(DET.CODALENT.get());
         for (int c : {code_, description_, quantity_, price_, total_}) RegisterHistory(c);
         readProduct();
         return rc;
@@ -138,7 +137,7 @@ public:
             readProduct();
             DET.CODPRO = INV.CODPRO.get();
             DET.DESCRIP1 = INV.DESCRIP1.get();
-            priceRule();
+            priceRule(document_);
             DET.TOTAL = rt::Value(DET.CANTIDAD.get() * DET.PRECOSUNI.get());
             window.setTouched(quantity_);
             Reset(true);
@@ -212,29 +211,27 @@ private:
                 DET.CANTIDAD = rt::Value(delivered_);
                 return stay(quantity_);
             }
-            priceRule();
+            priceRule(document_);
             const DocumentKind kind = document_.kind;
             if (DET.PRECOSUNI.get().isZero() && kind != DocumentKind::DeliveryNote &&
                 kind != DocumentKind::CustomerOrder)
                 ui::Warn("Advertencia : Este producto no posee precio.");
             if (takesStock(document_)) {
-                GLO.CODALMNEW = DET.CODALENT.get();
-                const std::string before(rt::clip(GLO.CODALMNEW.str()));
+                warehouse_ = rt::clipped(DET.CODALENT.get());
+                const std::string before = warehouse_;
                 if (DCT.ACTEXISTENCIAS == 1 && isProduct() && qty > warehouseStock(document_.warehouse)) {
                     Update();
-                    ExistenciaFor(true);
-                    if (rt::clip(GLO.CODALMNEW.str()) != before && INV.USASERIAL == 1 && !fromDeliveryNote())
-                        dropSerials();
+                    warehouse_ = rt::clipped(ExistenciaFor(true, warehouse_));
+                    if (warehouse_ != before && INV.USASERIAL == 1 && !fromDeliveryNote()) dropSerials();
                 }
-                if (DCT.ACTFACEXI == 0 && isProduct() && qty > warehouseStock(GLO.CODALMNEW.str())) {
+                if (DCT.ACTFACEXI == 0 && isProduct() && qty > warehouseStock(warehouse_)) {
                     ui::Warn("No se permite salida a los productos sin disponibilidad.");
                     DET.CANTIDAD = rt::Value(rt::Decimal(1));
                     return stay(quantity_);
                 }
             }
             if ((takesStock(document_) || kind == DocumentKind::Return) && INV.USASERIAL == 1 && !fromDeliveryNote()) {
-                VendeSerialesFor({document_.control, DET.FECHORA.get(), rt::clipped(DET.CODPRO.get()),
-                                  rt::clipped(GLO.CODALMNEW.str())},
+                VendeSerialesFor({document_.control, DET.FECHORA.get(), rt::clipped(DET.CODPRO.get()), warehouse_},
                                  lines::serialFlow(kind));
                 if (GLO.TOTALSERIALES != core::Long(qty.toInt64()) || qty != rt::Decimal(qty.toInt64())) {
                     core::MensajeSeriales();
@@ -261,7 +258,7 @@ private:
     // The short store (delivery note, customer order) and the full one.
     int store(bool brief) {
         DET.CODALREC = "";
-        DET.CODALENT = GLO.CODALMNEW.str();
+        DET.CODALENT = warehouse_;
         if (brief) {
             DET.TIPODET = INV.PROCOMPUESTO == 1 ? 4 : 0;
         } else {
@@ -277,7 +274,7 @@ private:
             } else if (document_.kind == DocumentKind::Return) {
                 DET.TIPTRAN = "DEVxFAC";
             }
-            lines::applyTaxesAndCosts({GLO.TIPOCLI.str(), DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, false});
+            lines::applyTaxesAndCosts({document_.customerKind, DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, false});
             if (inserting_)
                 DET.TIPODET = INV.PROCOMPUESTO == 1 ? 4 : 0;
             else if (DET.TIPODET == 3)
@@ -288,7 +285,7 @@ private:
             DET.SIGNOMONEDA = DCT.SIGNOMONEDA.str();
         }
         std::string refused;
-        if (int rc = writeLine(inserting_, takesStock(document_), &refused)) {
+        if (int rc = writeLine(inserting_, takesStock(document_), warehouse_, &refused)) {
             if (rc == data::ERR_DUPLICATE && !refused.empty()) {
                 ui::Warn(std::string(kSerialHeld) + "|Serial " + refused + ".");
             } else {
@@ -327,6 +324,7 @@ private:
 
     // The document of the kit's line, as the components list handed it.
     const lines::LineContext document_;
+    std::string warehouse_;  // where the component takes its stock from
     bool inserting_ = false;
     rt::Decimal delivered_;
     int code_ = 0, description_ = 0, quantity_ = 0, price_ = 0, total_ = 0, ok_ = 0;

@@ -20,7 +20,8 @@ void DescripcionAmpliada();
 void VerAmpliada();
 
 // "Componente": one component line of a kit (the DET: buffer) of `document`,
-// with the change request (or insert). GLO:INSERTAR 1 after an added line.
+// with the change request (or insert), in the line's own warehouse (a new
+// one in the document's). GLO:INSERTAR 1 after an added line.
 void MovimientoComponente_Frm(const lines::LineContext& document);
 // "Componentes de un compuesto": the component lines of the kit line
 // GLO:FECHORA of `document` (kit product DCT:CODPRO). Leaves
@@ -37,11 +38,13 @@ void Componentes_Brw();
 int removeKitComponents(std::string_view control, std::string_view kitStamp);
 
 // "Informacion existencias": the stock of the INV: buffer's product for the
-// line in the DET: buffer; GLO:CODALMNEW in and out (the warehouse chosen).
-// Opened alone, the line is a customer's when GLO:TIPREG is 1; a sales line
-// form hands `customers` (the balance takes the line's quantity out).
+// line in the DET: buffer, taken from `warehouse`; the warehouse chosen, or
+// `warehouse` when none was. A sales line form hands `customers` (the
+// balance takes the line's quantity out). Opened alone, the line is a
+// customer's when GLO:TIPREG is 1, and its warehouse is GLO:CODALMNEW in and
+// out.
 void Existencia();
-void ExistenciaFor(bool customers);
+std::string ExistenciaFor(bool customers, const std::string& warehouse);
 // The stock of the INV: buffer's product in warehouse "01" .. "05" (0 for
 // any other code).
 rt::Decimal warehouseStock(std::string_view code);

@@ -70,7 +70,7 @@ using linewin::shown;
 
 class Availability : public ui::WindowManager {
 public:
-    explicit Availability(bool customers) : WindowManager("Existencia") {
+    Availability(bool customers, const std::string& warehouse) : WindowManager("Existencia"), chosen_(warehouse) {
         ui::Window& w = window;
         w.props().title = "Informacion existencias";
         w.props().rect = {0, 0, 330, 230};
@@ -121,7 +121,7 @@ public:
     int Init() override {
         int rc = WindowManager::Init();
         if (rc != level::Benign) return rc;
-        evaluate(GLO.CODALMNEW.str());
+        evaluate(chosen_);
         Select(list_);
         return rc;
     }
@@ -152,6 +152,8 @@ public:
         return WindowManager::TakeAccepted();
     }
 
+    const std::string& chosen() const { return chosen_; }
+
     int TakeAlertKey() override {
         const int k = KeyCode();
         if (DCT.CAMBIARDEPOSITO == 1) {
@@ -177,7 +179,7 @@ private:
         return level::Notify;
     }
     void choose(int i) {
-        GLO.CODALMNEW = rows_[i].code;
+        chosen_ = rows_[i].code;
         evaluate(rows_[i].code);
     }
 
@@ -214,6 +216,7 @@ private:
 
     std::string message() const { return short_ ? "Existencia disponible menor a la transacción" : ""; }
 
+    std::string chosen_;  // the line's warehouse, as handed or as chosen
     std::array<Row, kWarehouses> rows_;
     std::string qty_;
     int list_ = 0;
@@ -224,19 +227,22 @@ private:
 
 }  // namespace
 
-void Existencia() { ExistenciaFor(GLO.TIPREG == 1); }
+void Existencia() { GLO.CODALMNEW = ExistenciaFor(GLO.TIPREG == 1, GLO.CODALMNEW.str()); }
 
-void ExistenciaFor(bool customers) {
+std::string ExistenciaFor(bool customers, const std::string& warehouse) {
     core::ALIASALMACEN.access().Open();
     core::DETALIAS.access().Open();
     core::PARAMEML.access().Open();
+    std::string chosen;
     {
-        Availability w(customers);
+        Availability w(customers, warehouse);
         w.Run();
+        chosen = w.chosen();
     }
     core::PARAMEML.access().Close();
     core::DETALIAS.access().Close();
     core::ALIASALMACEN.access().Close();
+    return chosen;
 }
 
 }  // namespace clinora::sales

@@ -39,16 +39,13 @@ bool insured(const std::string& insurance) {
 }
 
 namespace {
-lines::LevelPrice servicePrice(int& level, std::string& refusal);
+lines::LevelPrice servicePrice(int documentLevel, int& level, std::string& refusal);
 
 // The service must have its price in the patient's scale (at the patient's own level).
 AppointmentCharge& scaleChecked(AppointmentCharge& c) {
-    const core::Byte keep = GLO.PRECIO;
-    GLO.PRECIO = PRO.PRECIO;
     int level = 0;
-    servicePrice(level, c.refusal);
+    servicePrice(PRO.PRECIO, level, c.refusal);
     if (!c.refusal.empty()) c.refusal += "|No se facturó la cita.";
-    GLO.PRECIO = keep;
     return c;
 }
 }  // namespace
@@ -131,14 +128,14 @@ namespace {
 
 // The service's price for the customer in PRO: by the document's level and
 // his fee scale; `refusal` tells a scale that has no price for it.
-lines::LevelPrice servicePrice(int& level, std::string& refusal) {
+lines::LevelPrice servicePrice(int documentLevel, int& level, std::string& refusal) {
     const lines::ProductTerms terms = lines::ProductTerms::of(INVENTML.buffer());
     lines::PriceContext ctx;
-    ctx.documentLevel = GLO.PRECIO;
+    ctx.documentLevel = documentLevel;
     ctx.defaultLevel = LDCT.PRECIOVENTAD;
     ctx.medical = true;
     ctx.feeScale = clipped(PRO.NOMBREBAREMO.get());
-    level = GLO.PRECIO;
+    level = documentLevel;
     if (level < 1 || level > 3) level = LDCT.PRECIOVENTAD >= 1 && LDCT.PRECIOVENTAD <= 3 ? LDCT.PRECIOVENTAD : 1;
     lines::LevelPrice price = lines::levelPrice(terms, level, ctx);
     // A scale without the service's price would bill the list price to the plan.
@@ -159,7 +156,7 @@ std::string addServiceLine(const std::string& service, const std::string& specia
     if (INVENTML.file().get(INV.KEYINV01) != 0) return "El servicio " + service + " no existe.";
     int level = 0;
     std::string refusal;
-    const lines::LevelPrice price = servicePrice(level, refusal);
+    const lines::LevelPrice price = servicePrice(document.priceLevel, level, refusal);
     if (!refusal.empty()) return refusal;
     DETMOVML.buffer().clear();
     DET.CONTROL = document.control;
@@ -189,7 +186,7 @@ std::string addServiceLine(const std::string& service, const std::string& specia
     DET.GRUPOINV = INV.GRUPOINV.get();
     DET.LINEAOINV = INV.LINEAINV.get();
     DET.FHPRODBASE = clipped(DET.FECHORA.get()).substr(0, 19);
-    lines::applyTaxesAndCosts({GLO.TIPOCLI.str(), DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, LDCT.CONTRIFORMAL == 1});
+    lines::applyTaxesAndCosts({document.customerKind, DCT.ACTIMP2 == 1, DCT.ACTIMP3 == 1, LDCT.CONTRIFORMAL == 1});
     return lines::storeLine(true, lines::MSG_ADD_DIRECT);
 }
 

@@ -21,9 +21,9 @@ AppointmentCharge chargeOfAppointment(std::int32_t number, std::int32_t today);
 // "Particular" (or nothing) is a private appointment; anything else is insured.
 bool insured(const std::string& insurance);
 
-// Adds the line of `service` for the open `document` (with GLO:PRECIO and
-// CPD:CODVEN) with `specialist`, priced by the document's level and the fee
-// scale of the customer in PRO:. Empty on success, else the message (nothing
+// Adds the line of `service` for the open `document` with `specialist`,
+// priced by the document's level and the fee scale of the customer in PRO:,
+// taxed by the document's customer's tax kind. Empty on success, else the message (nothing
 // stored).
 std::string addServiceLine(const std::string& service, const std::string& specialist,
                            const lines::LineContext& document);

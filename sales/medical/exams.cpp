@@ -51,8 +51,8 @@ void readStationGroups() {
 }
 
 // The price a marked row adds at the document's level; none for another level.
-bool levelPrice(Decimal& price) {
-    switch (GLO.PRECIO) {
+bool levelPrice(int level, Decimal& price) {
+    switch (level) {
     case 1: price = INV.PRECIO1.get(); return true;
     case 2: price = INV.PRECIO2.get(); return true;
     case 0:
@@ -63,7 +63,7 @@ bool levelPrice(Decimal& price) {
 
 class ExamPicker : public ui::BrowseWindow {
 public:
-    ExamPicker() : BrowseWindow("SeleccionarExamenes") {
+    explicit ExamPicker(int level) : BrowseWindow("SeleccionarExamenes"), level_(level) {
         using F = INVENTML_Record::F;
         ui::Window& w = window;
         w.props().title = "Pruebas laboratorio";
@@ -141,7 +141,7 @@ private:
         if (!brw_->UpdateBuffer(true)) return;
         const std::string code = clipped(INV.CODPRO.get());
         Decimal price;
-        const bool priced = levelPrice(price);
+        const bool priced = levelPrice(level_, price);
         if (marks_.erase(code)) {
             if (priced) total_ = total_ - price;
         } else {
@@ -152,6 +152,7 @@ private:
         window.display();
     }
 
+    const int level_;  // the document's price level
     int tabs_[kGroups] = {};
     int list_ = 0, select_ = 0;
     Decimal total_;
@@ -161,10 +162,12 @@ private:
 
 }  // namespace
 
-void SeleccionarExamenes() {
+void SeleccionarExamenes() { SeleccionarExamenesFor(GLO.PRECIO); }
+
+void SeleccionarExamenesFor(int level) {
     INVENTML.access().Open();
     {
-        ExamPicker w;
+        ExamPicker w(level);
         w.Run();
     }
     INVENTML.access().Close();

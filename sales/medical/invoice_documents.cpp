@@ -65,7 +65,7 @@ bool InvoiceWindow::startNewDocument() {
     intermediaryName_.clear();
     specialistName_.clear();
     scale_.clear();
-    GLO.PRECIO = 1;
+    doc_.priceLevel = 1;
     detailStarted_ = false;
     automaticLine_ = false;
     overdueChecked_.clear();
@@ -113,8 +113,8 @@ bool InvoiceWindow::applyUserFieldRights() {
             return false;
         }
     }
-    if (DCT.ACTPRECIO == 0) GLO.PRECIO = DCT.VALPRECIO;
-    window.setEnabled(header_.priceGroup, DCT.ACTPRECIO == 1 && GLO.PRECIO == 0);
+    if (DCT.ACTPRECIO == 0) doc_.priceLevel = DCT.VALPRECIO;
+    window.setEnabled(header_.priceGroup, DCT.ACTPRECIO == 1 && doc_.priceLevel == 0);
     Reset(true);
     return true;
 }
@@ -173,7 +173,7 @@ int InvoiceWindow::customerCodeEntered() {
 int InvoiceWindow::goToFirstFreeField() {
     if (!fixedSalesperson())
         Select(header_.salesperson);
-    else if (DCT.ACTPRECIO == 1 && GLO.PRECIO == 0)
+    else if (DCT.ACTPRECIO == 1 && doc_.priceLevel == 0)
         Select(header_.priceGroup);
     else if (!fixedWarehouse())
         Select(header_.warehouse);

@@ -158,7 +158,7 @@ int InvoiceWindow::pickExams() {
         return level::Notify;
     }
     ui::GlobalRequest = 0;
-    SeleccionarExamenes();
+    SeleccionarExamenesFor(doc_.priceLevel);
     if (SGLO.ExamsSelected == 1 &&
         ui::Message("Desea incluir en esta factura los elementos seleccionanos.", "Mensaje de Confirmacion",
                     rt::Icon::Question, rt::BUTTON_YES | rt::BUTTON_NO, rt::BUTTON_YES) == rt::BUTTON_YES) {

@@ -156,7 +156,7 @@ void InvoiceWindow::opening() {
     doc_.header.clear();
     ALMACEN.buffer().clear();
     doc_.setWarehouse("");
-    GLO.PRECIO = 1;
+    doc_.priceLevel = 1;
     core::GLO.FECHA = DCT.FECHAPROCESO;
 }
 

@@ -33,10 +33,12 @@ std::string invoiceAppointment(std::int32_t number);
 // "Pruebas laboratorio": the products and services of the station's
 // department (Suite.ini "Departamento"), a tab for each of its groups
 // ("Grupo1" .. "Grupo10"; the first lists products too); a click marks or
-// unmarks a row, "Van:" totals the marks at GLO:PRECIO. The marks are this
-// window's: on closing SGLO.ExamsSelected tells whether any is left and
-// markedExams() gives their codes.
+// unmarks a row, "Van:" totals the marks at the document's price `level`
+// (GLO:PRECIO opened by name). The marks are this window's: on closing
+// SGLO.ExamsSelected tells whether any is left and markedExams() gives their
+// codes.
 void SeleccionarExamenes();
+void SeleccionarExamenesFor(int level);
 const std::vector<std::string>& markedExams();
 
 // The invoice's pickers of its header, each with the request in

@@ -111,6 +111,8 @@ struct Document {
     WindowKept kept{};
     LineSums sums{};
     CustomerCredit credit{};
+    // The price level its lines are keyed at: 0 free price, 1..3 fixed.
+    std::uint8_t priceLevel = 0;
 };
 
 // What a save stores. The lines are the document's stored rows under

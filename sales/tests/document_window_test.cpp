@@ -48,11 +48,12 @@ TEST_F(DocumentWindow, AWholeSaleIsKeyedTotalledPaidAndStoredWithItsStockAndRece
     EXPECT_EQ(GLO.CONTROL.str(), "");
 }
 
-// Another window sets the shared globals to its own document, and reads
-// another header into CPD: (as the product sheet's movements do), while a
-// line is keyed, or while the window waits on its list: the invoice stored
-// and its lines are still this window's customer, name, RIF, salesperson,
-// warehouse and control.
+// Another window (or a report's thread) sets the shared globals to its own
+// document, and reads another header into CPD: (as the product sheet's
+// movements do), while a line is keyed, or while the window waits on its
+// list: the invoice stored and its lines are still this window's customer,
+// name, RIF, salesperson, warehouse and control, priced at its level, taxed
+// as its customer, and their stock taken from its warehouse.
 TEST_F(DocumentWindow, TheInvoiceStoredIsTheWindowsWhateverAnotherWindowLeavesInTheGlobals) {
     PROCLIML.buffer().clear();
     PRO.TIPREG = 1;
@@ -72,8 +73,9 @@ TEST_F(DocumentWindow, TheInvoiceStoredIsTheWindowsWhateverAnotherWindowLeavesIn
         bool inLineForm;
         const char* number;     // each run stores the next invoice
         const char* stockLeft;  // of P1, 2 sold each run
+        const char* p2Left;     // of P2, 3 sold each run
     };
-    for (const Case c : {Case{true, "000041", "3"}, Case{false, "000042", "1"}}) {
+    for (const Case c : {Case{true, "000041", "3", "7"}, Case{false, "000042", "1", "4"}}) {
         const bool inLineForm = c.inLineForm;
         SCOPED_TRACE(inLineForm ? "while a line is keyed" : "on the list");
         GLO.MOVIMIENTO = 1;  // the invoices' menu opens the window
@@ -108,11 +110,15 @@ TEST_F(DocumentWindow, TheInvoiceStoredIsTheWindowsWhateverAnotherWindowLeavesIn
         const auto stored = lines::testing::LineStation::lines(control);
         ASSERT_EQ(stored.size(), 2u);
         for (const auto& l : stored) {
+            SCOPED_TRACE(l.code);
             EXPECT_EQ(l.customer, "C1");
             EXPECT_EQ(l.warehouse, "01");
             EXPECT_EQ(clipped(l.tiptran), "FAC");
+            EXPECT_EQ(l.price, d(l.code == "P1" ? "100" : "50"));  // the first level's
+            EXPECT_EQ(l.taxRate, d(l.code == "P1" ? "16" : "8"));  // a taxpayer's, not an exempt's
         }
         EXPECT_EQ(stock("P1"), d(c.stockLeft));
+        EXPECT_EQ(stock("P2"), d(c.p2Left));
     }
 }
 

@@ -33,14 +33,18 @@ namespace key = ui::key;
 inline rt::Decimal d(const char* s) { return rt::Decimal::parse(s); }
 
 // What another window of the program leaves in the globals every window
-// shares while a document is keyed: another customer, warehouse, document
-// and kind (a quote's).
+// shares while a document is keyed (or a report's thread): another customer,
+// warehouse, document and kind (a quote's), price level, tax kind and line
+// warehouse.
 inline void anotherWindowsGlobals() {
     GLO.CODIGO = "EV";
     GLO.CODALMENT = "02";
     GLO.CONTROL = "OTRO-DOCUMENTO";
     GLO.MOVIMIENTO = 2;
     GLO.TIPSALIDA = 1;
+    GLO.PRECIO = 3;
+    GLO.TIPOCLI = "Exento";
+    GLO.CODALMNEW = "05";
 }
 
 class LineStation : public core::testing::ProductStation {

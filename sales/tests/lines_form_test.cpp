@@ -482,7 +482,10 @@ TEST_F(LineForm, KeysOfTheLineFields) {
     int opened = 0, stockShown = 0;
     LineWindows w;
     w.extendedText = [&opened] { ++opened; };
-    w.availability = [&stockShown] { ++stockShown; };
+    w.availability = [&stockShown](const std::string& warehouse) {
+        ++stockShown;
+        return warehouse;
+    };
     setLineWindows(w);
     ScriptDriver s;
     s.type("?DET:CODPRO", "P1")
@@ -693,9 +696,9 @@ TEST_F(LineForm, AShortWarehouseOpensTheStockWindowAndTheLineTakesTheWarehouseCh
     DCT.ACTDESCTOPAR = 0;
     int shown = 0;
     LineWindows w;
-    w.availability = [&] {
+    w.availability = [&](const std::string&) {
         ++shown;
-        GLO.CODALMNEW = "02";
+        return std::string("02");
     };
     setLineWindows(w);
     ScriptDriver s;

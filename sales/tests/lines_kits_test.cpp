@@ -237,8 +237,9 @@ TEST_F(KitLines, ADeleteRequestDropsTheLineWithWhatItTakes) {
 // The components are lines of the form's document: its kind and customer,
 // whatever another window leaves in the globals while they are written.
 TEST_F(KitLines, TheComponentsAreTheFormsDocumentsWhateverTheGlobalsHold) {
-    const LineContext invoice{"DOC1", "C1", "01", DocumentKind::Invoice, ""};
-    form::KitComponents kit(form::kGeneralLine, invoice);
+    const LineContext invoice{"DOC1", "C1", "01", DocumentKind::Invoice, "", 1, "Contribuyente"};
+    const std::string warehouse = "01";
+    form::KitComponents kit(form::kGeneralLine, invoice, warehouse);
     INVENTML.buffer().clear();
     INV.CODPRO = "K1";
     ASSERT_EQ(INVENTML.file().get(INV.KEYINV01), 0);
