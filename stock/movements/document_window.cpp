@@ -383,11 +383,6 @@ private:
         GLO.EXIESTA = rt::Decimal();
         GLO.TOTALSERIALES = 0;
         GLO.INSERTAR = 0;
-        GLO.OBS1 = "";
-        GLO.OBS2 = "";
-        GLO.OBS3 = "";
-        GLO.PRECIO = 0;
-        GLO.TIPREG = 1;
         MGLO.GRABO = 0;
         opensLine_ = true;
     }

@@ -461,6 +461,10 @@ void printMovement(const std::string& control, const std::string& reportFile, in
         report::FRB.ReportSearchPath = "";
         report::FRB.ReportFileName = std::string(rt::clip(reportFile));
         report::FRB.ReportEditAction = 0;
+        // The format's observation lines: a movement prints none of another window's.
+        GLO.OBS1 = "";
+        GLO.OBS2 = "";
+        GLO.OBS3 = "";
         reports::CallReportType("Formatos_Especiales");
         (void)emptyWorkHeaders();  // the next print empties it again first
     }

@@ -88,7 +88,7 @@ inline constexpr int kRefused = 1000;
 
 // Prints `copies` copies of the stored document `control` through the
 // inventory format: the header copied into TEMPCPDOCU, the report file named,
-// the format run, the work file emptied again.
+// the format run (with no observation lines), the work file emptied again.
 void printMovement(const std::string& control, const std::string& reportFile, int copies);
 
 // The station's waiting serials of a document deleted.

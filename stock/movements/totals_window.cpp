@@ -146,10 +146,14 @@ public:
     }
 
 private:
-    // The observations are stored under GLO:CONTROL: this document's control
-    // is put there for them, whatever another window left.
+    // The observations are stored under GLO:CONTROL and keyed in the
+    // observation lines: this document's control is put there for them, and
+    // they open on empty lines, whatever another window left.
     void observations() {
         GLO.CONTROL = doc_.control;
+        for (auto* line : {&GLO.OBS1, &GLO.OBS2, &GLO.OBS3, &GLO.OBS4, &GLO.OBS5, &GLO.OBS6, &GLO.OBS7, &GLO.OBS8,
+                           &GLO.OBS9, &GLO.OBS10})
+            *line = "";
         core::Observaciones();
     }
 

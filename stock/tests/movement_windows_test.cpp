@@ -11,6 +11,7 @@
 #include "core/dictionary/files/centroscostos.hpp"
 #include "core/dictionary/files/observaciones.hpp"
 #include "platform/ui/notice.hpp"
+#include "reports/framework/dispatch.hpp"
 #include "stock/tests/movements_fixture.hpp"
 
 namespace clinora::stock {
@@ -166,6 +167,53 @@ TEST_F(MovementWindows, TheObservationsAreStoredUnderTheDocumentWhateverAnotherW
     ASSERT_EQ(count(CPDOCUML, [&] { return CPD.TIPTRAN.get() == "CAR" && !(control = CPD.CONTROL.get()).empty(); }), 1);
     EXPECT_EQ(count(OBSERVACIONES, [] { return rt::clip(OBS.CONTROL.get()) == "OTRO"; }), 0);
     EXPECT_EQ(count(OBSERVACIONES, [&] { return OBS.CONTROL.get() == control && OBS.OBS1.get() == "Fragil"; }), 1);
+}
+
+// A new document leaves alone what other windows keep in the shared globals
+// (a sale's price level, a supplier list's register), and what another
+// window leaves in the observation lines is neither offered in the
+// observations nor printed on the charge.
+TEST_F(MovementWindows, AnotherWindowsLevelRegisterAndObservationsAreNotTheDocuments) {
+    std::vector<std::string> printed;
+    const reports::ReportProcedureStandIn format("Formatos_Especiales", [&] {
+        printed.push_back(std::string(rt::clip(GLO.OBS1.str())) + "|" + std::string(rt::clip(GLO.OBS3.str())));
+    });
+    const auto leaveObservations = [] {
+        GLO.OBS1 = "Venta 7";
+        GLO.OBS3 = "Ajena";
+    };
+    DCT.CARGOSALINVENTARIO = "cargos.rpt";
+    GLO.COPIAS = 1;
+    GLO.PRECIO = 2;
+    GLO.TIPREG = 0;
+    GLO.OBSERVACION = 1;
+    ScriptDriver d;
+    toTotals(d, "1", leaveObservations)
+        .press(key::DOWN)
+        .press(key::DOWN)
+        .expectWindow("Observaciones")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.value("?GLO:OBS1"), "");
+            EXPECT_EQ(s.value("?GLO:OBS3"), "");
+        })
+        .accept("?Aceptar")
+        .expectWindow("totalfacCARDES")
+        .inspect([&](const Screen&) { leaveObservations(); })
+        .accept("?OK")
+        .inspect([](const Screen&) {
+            EXPECT_EQ(GLO.PRECIO, 2);  // the next document started
+            EXPECT_EQ(GLO.TIPREG, 0);
+        })
+        .accept("?Salir");
+    ASSERT_TRUE(run(d, Cargos_Brw));
+    GLO.OBSERVACION = 0;
+    GLO.COPIAS = 0;
+    DCT.CARGOSALINVENTARIO = "";
+    EXPECT_EQ(printed, (std::vector<std::string>{"|"}));
+    EXPECT_EQ(GLO.PRECIO, 2);
+    EXPECT_EQ(GLO.TIPREG, 0);
+    GLO.PRECIO = 0;
+    GLO.TIPREG = 1;
 }
 
 // The header keyed is the document's: a window reading another document
