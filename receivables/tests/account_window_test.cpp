@@ -178,6 +178,7 @@ TEST_F(AccountWindow, ACollectionGoesToTheKeyedCustomerWhateverAnotherWindowLeft
             GLO.CODIGO = "P9";
             GLO.TOTALPAGO = rt::Decimal::parse("50");  // and another amount: the means no longer matched it
             RGLO.BASEIMPONIBLE = rt::Decimal::parse("50");
+            RGLO.NOMBRECLIENTE = "Otro Cliente";
         })
         .accept("?OK")
         .accept("?CERRAR");
@@ -185,6 +186,13 @@ TEST_F(AccountWindow, ACollectionGoesToTheKeyedCustomerWhateverAnotherWindowLeft
     ASSERT_TRUE(d.ok()) << d.account();
     EXPECT_TRUE(d.messages().empty());
     EXPECT_EQ(documents("PAGxFAC"), (std::vector<std::string>{"457 000041 400.00 0.00"}));
+    int receipts = 0;
+    for (CPDOCUML.file().set(); CPDOCUML.file().next() == 0;) {
+        if (rt::clip(CPD.TIPTRAN.get()) != "PAGxFAC") continue;
+        ++receipts;
+        EXPECT_EQ(rt::clip(CPD.NOMBRE.get()), "Farmacia Sol");  // the receipt's customer's name
+    }
+    EXPECT_EQ(receipts, 1);
     EXPECT_EQ(balanceOf("FAC1"), "600.00");
     expectBalancesMatchDocuments();
 }

@@ -149,7 +149,6 @@ void CustomerHeader::clear() {
     PROCLIML.buffer().clear();
     customer_ = "";
     name_.clear();
-    RGLO.NOMBRECLIENTE = "";
     credit_ = false;
 }
 
@@ -177,7 +176,6 @@ bool CustomerHeader::take(bool pick) {
 bool CustomerHeader::taken() {
     customer_ = PRO.CODIGO.get();
     name_ = clipped(PRO.NOMBRE.get());
-    RGLO.NOMBRECLIENTE = name_;
     credit_ = PRO.PERCREDITO != 0;
     RGLO.TOTALANTICIPO = PRO.ANTICIPOS.get();
     return true;

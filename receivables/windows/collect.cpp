@@ -654,7 +654,6 @@ private:
         } else {
             Collection c;
             c.customer = customer_;
-            c.walkInName = RGLO.NOMBRECLIENTE.str();
             c.means = m_;
             c.collector = collectorValue_;
             c.description = descriptionValue_;
@@ -917,7 +916,6 @@ private:
         if (dateValue_ == 0) return refuse("No a indicado la fecha.", date_);
         Collection c;
         c.customer = customer_;
-        c.walkInName = RGLO.NOMBRECLIENTE.str();
         c.creditNote = true;
         c.collector = collectorValue_;
         c.description = descriptionValue_;
