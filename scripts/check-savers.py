@@ -13,7 +13,10 @@
   document comes in its input. A saver may set them once it is stored,
   for the print formats; the windows' side of the hand-over lives beside the windows.
 
-The saver headers and sources are those of the `saving/` folders and the files in OTHER_SAVERS.
+The saver files are found, not listed: every file of a `saving/` folder, every file named
+saving, ..._saving or ..._save, and every header that declares a function answering
+core::SaveResult or core::Saved<...> (but the answer's own, core/shared/save_result.hpp), each
+with the source of the same name; a source named saving or ..._saving is one wherever it is.
 Prints each breach as "file:line: why" and exits 1 when there is one.
 Usage: check-savers.py [source folder]
 """
@@ -23,9 +26,9 @@ import subprocess
 import sys
 
 ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
-# Savers that live outside a saving/ folder, beside the window family they serve.
-OTHER_SAVERS = ("stock/movements/saving", "core/forms/banks/movement_save", "sales/returns/returns",
-                "sales/returns/saving")
+# Where the shared answer is defined, with its own helpers: no saver.
+ANSWER_HEADER = "core/shared/save_result.hpp"
+SAVER_STEM = re.compile(r"(?:^|_)(?:saving|save)$")
 SAVER_NAME = re.compile(r"^(save|issue|change)([A-Z]\w*)?$")
 # A declaration at a line's start, after any attribute or specifier; its parameters may hold a
 # function type (`std::function<void()>`).
@@ -51,9 +54,31 @@ def tracked():
     return [f for f in out if "/tests/" not in f and not f.startswith("bench/")]
 
 
-def is_saver_file(f):
-    stem = os.path.splitext(f)[0]
-    return "/saving/" in f or stem in OTHER_SAVERS
+def in_saving_folder(f):
+    return "/saving/" in f"/{f}"
+
+
+def named_saver(f):
+    """A file of a saving/ folder, or named saving, ..._saving or ..._save."""
+    return in_saving_folder(f) or SAVER_STEM.search(os.path.basename(os.path.splitext(f)[0])) is not None
+
+
+def answers_a_result(f):
+    """A header that declares a function answering the shared result."""
+    return any(SHARED_ANSWER.match(m.group(1)) for m in DECLARATION.finditer(text(f)))
+
+
+def saver_files(files):
+    """The saver headers and sources of the tree, as they are named or as they declare themselves.
+    A source is a saver's inside a saving/ folder, beside a saver header of its name, or named
+    saving (a ..._save source without its header, such as a driver's, is no saver)."""
+    headers = sorted(f for f in files
+                     if f.endswith(".hpp") and f != ANSWER_HEADER and (named_saver(f) or answers_a_result(f)))
+    stems = {os.path.splitext(f)[0] for f in headers}
+    sources = sorted(f for f in files if f.endswith(".cpp") and
+                     (in_saving_folder(f) or os.path.splitext(f)[0] in stems or
+                      re.search(r"(?:^|_)saving$", os.path.basename(os.path.splitext(f)[0]))))
+    return headers, sources
 
 
 def text(f):
@@ -135,13 +160,12 @@ def global_reads(f):
 
 
 def main():
-    files = [f for f in tracked() if is_saver_file(f)]
-    headers = [f for f in files if f.endswith(".hpp")]
+    headers, sources = saver_files(tracked())
     results = result_types(headers)
     problems = []
     for f in headers:
         problems += header_breaches(f, results)
-    for f in files:
+    for f in headers + sources:
         problems += source_breaches(f) + global_reads(f)
     for p in problems:
         print(p)

@@ -57,6 +57,9 @@ class CheckSavers(TreeCase):
         # A window shows the box of the save it called.
         self.write("mod/windows/window.cpp", "void f() { core::showFailure(saveOrder({})); }\n")
         self.write("sales/saving/saver.cpp", SALES)
+        # Not a saver: a save of another kind, in a header that answers no result.
+        self.write("mod/sim/printer.hpp", "bool saveState(const State& state, const std::string& file);\n")
+        self.write("platform/data/sqlite_save.cpp", "int f() { return GLO.TIPREG; }\n")
 
     def test_the_tree_as_laid_keeps_the_contract(self):
         rc, out = self.run_check()
@@ -137,6 +140,32 @@ class CheckSavers(TreeCase):
                 self.write(rel, original)
                 self.assertEqual(rc, 1, out)
                 self.assertIn(said, out)
+
+    def test_a_saver_is_found_wherever_it_is_declared(self):
+        # (files written, what the check says of each): a saving header of any module, one named
+        # ..._save, and any header answering the shared result, each with the source beside it.
+        cases = [
+            ({"cash/saving.hpp": "int saveDeposit(const Deposit& deposit, bool print);\n"},
+             ["cash/saving.hpp:1: saveDeposit answers int, not core::SaveResult",
+              "cash/saving.hpp:1: saveDeposit takes (const Deposit& deposit, bool print)"]),
+            ({"cash/deposit_save.hpp": "core::SaveResult saveDeposit(Deposit& deposit);\n"},
+             ["cash/deposit_save.hpp:1: saveDeposit takes (Deposit& deposit)"]),
+            ({"cash/deposit.hpp": "core::SaveResult storeDeposit(const Deposit& deposit, int copies);\n",
+              "cash/deposit.cpp": "void f() { core::showFailure(storeDeposit({}, 1)); }\n"},
+             ["cash/deposit.hpp:1: storeDeposit takes (const Deposit& deposit, int copies)",
+              "cash/deposit.cpp:1: a saver shows showFailure's box"]),
+            ({"cash/saving.cpp": "int f() { return GLO.CODIGO.size(); }\n"}, ["cash/saving.cpp:1: a saver reads GLO:CODIGO"]),
+        ]
+        for files, said in cases:
+            with self.subTest(files=sorted(files)):
+                for rel, body in files.items():
+                    self.write(rel, body)
+                rc, out = self.run_check()
+                for rel in files:
+                    os.remove(os.path.join(self.root, rel))
+                self.assertEqual(rc, 1, out)
+                for words in said:
+                    self.assertIn(words, out)
 
 
 if __name__ == "__main__":
