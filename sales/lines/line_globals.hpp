@@ -1,8 +1,8 @@
 #pragma once
 // The company-parameter globals the line forms read (DCT:PVPMENOR is
-// LDCT.PVPMENOR). One copy per process, like GLO: and DCT:; the document's
-// and the line's own globals (GLO:PRECIO, GLO:CODALMNEW, DCT:CODIGO...) are
-// coremod's.
+// LDCT.PVPMENOR). One copy per process, like GLO: and DCT:, which are
+// coremod's; the document's level and tax kind come in the form's
+// LineContext, and the form keeps the line's warehouse itself.
 #include <cstdint>
 
 #include "core/dictionary/globals.hpp"

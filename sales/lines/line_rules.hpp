@@ -62,7 +62,7 @@ struct LevelPrice {
 // Where the fee-scale prices come from: the customer's scale is read in
 // SERBAREMOSC only while the medical invoice window is open.
 struct PriceContext {
-    int documentLevel = 0;                // GLO:PRECIO: 0 free price, 1..3 fixed level
+    int documentLevel = 0;                // the document's: 0 free price, 1..3 fixed level
     int defaultLevel = 0;                 // DCT:PRECIOVENTAD, used under free price
     bool editableUnderLevel = false;      // DCT:ALLPVP
     bool noPricesOnDeliveryNote = false;  // a delivery note with DCT:PRECIONE
@@ -129,7 +129,7 @@ struct LineTaxes {
     Decimal rate1, amount1, rate2, amount2, rate3, amount3;
 };
 struct TaxSettings {
-    std::string customerKind;     // GLO:TIPOCLI
+    std::string customerKind;     // the document's customer's tax kind
     bool secondTax = false;       // DCT:ACTIMP2
     bool thirdTax = false;        // DCT:ACTIMP3
     bool formalTaxpayer = false;  // DCT:CONTRIFORMAL
