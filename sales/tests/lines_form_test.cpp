@@ -710,6 +710,31 @@ TEST_F(LineForm, AShortWarehouseOpensTheStockWindowAndTheLineTakesTheWarehouseCh
     EXPECT_EQ(ADE.CODALENT.get(), "02");
 }
 
+// A kept line changed stays in its own warehouse (the stock window had
+// moved it to 02), whatever warehouse another window or thread leaves in
+// the global: its stock is checked and taken there.
+TEST_F(LineForm, AChangedLineStaysInItsOwnWarehouse) {
+    DCT.ACTDESCTOPAR = 0;
+    ScriptDriver first;
+    first.type("?DET:CODPRO", "P1").press(key::TAB).type("?DET:CANTIDAD", "1").press(key::TAB);
+    ASSERT_TRUE(runForm(first));
+    ASSERT_EQ(lines().size(), 1u);
+    DETMOVML.buffer().clear();
+    DET.CONTROL = GLO.CONTROL.str();
+    DET.FECHORA = lines()[0].stamp;
+    ASSERT_EQ(DETMOVML.file().get(DET.KEYDET01), 0);
+    DET.CODALENT = "02";
+    ASSERT_EQ(DETMOVML.file().put(), 0);
+    GLO.CODALMNEW = "05";  // holds none of P1
+    ScriptDriver change;
+    change.type("?DET:CANTIDAD", "7").press(key::TAB);  // more than 01 holds, less than 02
+    ASSERT_TRUE(runForm(change, ui::ChangeRecord));
+    EXPECT_TRUE(change.messages().empty()) << messageTexts(change).front();
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(lines()[0].warehouse, "02");
+    EXPECT_EQ(lines()[0].quantity, d("7"));
+}
+
 }  // namespace
 }  // namespace clinora::sales::lines::testing
 
