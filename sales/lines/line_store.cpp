@@ -142,9 +142,15 @@ DocumentKind currentDocument() {
 }
 
 LineContext publishedLine() {
-    return {GLO.CONTROL.str(), clipped(GLO.CODIGO.str()), clipped(GLO.CODALMENT.str()),
-            currentDocument(), CPD.CODVEN.get(),          GLO.PRECIO,
-            GLO.TIPOCLI.str()};
+    LineContext line;
+    line.control = GLO.CONTROL.str();
+    line.customer = clipped(GLO.CODIGO.str());
+    line.warehouse = clipped(GLO.CODALMENT.str());
+    line.kind = currentDocument();
+    line.salesperson = CPD.CODVEN.get();
+    line.priceLevel = GLO.PRECIO;
+    line.customerKind = GLO.TIPOCLI.str();
+    return line;
 }
 
 SerialFlow serialFlow(DocumentKind kind) {
