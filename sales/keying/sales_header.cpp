@@ -1,5 +1,7 @@
 #include "sales/keying/sales_header.hpp"
 
+#include <cstdlib>
+
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/rt/clipped.hpp"
@@ -62,7 +64,7 @@ void SalesHeader::declare(ui::Window& w, int head, const HeaderLook& look, savin
                      .use(ui::bindWith([&document] { return std::to_string(document.priceLevel); },
                                        [&document](const std::string& v) {
                                            const std::string level(rt::clip(rt::trim(v)));
-                                           document.priceLevel = std::uint8_t(level.empty() ? 0 : std::stoi(level));
+                                           document.priceLevel = std::uint8_t(std::atoi(level.c_str()));
                                            return true;
                                        }))
                      .id();
