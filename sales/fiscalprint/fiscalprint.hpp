@@ -3,6 +3,7 @@
 // query when an invoice or return window opens, the fiscal print of a saved
 // invoice, and the reprint of the station's last document.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,7 +96,11 @@ std::vector<std::string> reprintLines(const std::string& control);
 // The document window's reprint of the station's last document of the
 // window's `kind`: on a fiscal station the last invoice as a non-fiscal
 // copy, elsewhere through the print formats (an order prints none).
+// An invoice prints in the station's format (DCT:FACTURA), or, given a
+// `biller` (the medical invoice window's current salesperson), in the
+// biller's own (VEN:NOMBREFORMATOFAC): a biller that names none refuses
+// the reprint and prints nothing.
 // Leaves GLO:CONTROL, GLO:CODIGO and GLO:TIPREG at the printed document's.
-void reprintLastDocument(saving::DocumentKind kind);
+void reprintLastDocument(saving::DocumentKind kind, const std::optional<std::string>& biller = std::nullopt);
 
 }  // namespace clinora::sales::fiscalprint

@@ -1,6 +1,8 @@
 // The reprint of the station's last document: a plain-text copy printed as a
 // non-fiscal document on a fiscal station, the print formats elsewhere.
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "core/dictionary/files/configfiscal.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
@@ -9,6 +11,8 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tempcpdocu.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
+#include "core/dictionary/files/vendedores.hpp"
+#include "core/dictionary/open_files.hpp"
 #include "core/forms/reprint/reprint.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/rt/picture.hpp"
@@ -17,6 +21,7 @@
 #include "platform/ui/message.hpp"
 #include "platform/ui/progress.hpp"
 #include "reports/formats/formats.hpp"
+#include "reports/formats/invoice_format.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "sales/fiscalprint/fiscalprint.hpp"
 #include "sales/fiscalprint/records.hpp"
@@ -108,7 +113,28 @@ void printThroughFormat(void (*format)(const FormatRequest&), const std::string&
     dropWork(control);
 }
 
-void reprintInvoice() {
+// The invoice format the salesperson `code` names, as the station opens it
+// (the saver's first print takes the same); empty when it names none or is
+// no salesperson.
+std::string billerFormat(const std::string& code) {
+    const OpenIfClosed open(VENDEDORES);
+    VENDEDORES.buffer().clear();
+    VEN.CODVEN = clipped(code);
+    if (clipped(code).empty() || !open.ok() || VENDEDORES.file().get(VEN.KEYVEN01) != 0) return {};
+    if (clipped(VEN.NOMBREFORMATOFAC.get()).empty()) return {};
+    return reports::salespersonInvoiceFormat(VEN.NOMBREFORMATOFAC.get());
+}
+
+void reprintInvoice(const std::optional<std::string>& biller) {
+    std::string format = DCT.FACTURA.str();
+    if (biller) {
+        // Asked before anything is read: without the biller's format nothing prints.
+        format = billerFormat(*biller);
+        if (format.empty()) {
+            ui::ShowError("Error el facturador no tiene asignado formato de fatura.");
+            return;
+        }
+    }
     if (!readLastDocument(1)) {
         ui::ShowError("Error leyendo ubicación ultimo documento. Error: " + rt::errorText());
         return;
@@ -117,7 +143,7 @@ void reprintInvoice() {
         ui::ShowError("Error leyendo header de ultimo documento. Error: " + rt::errorText());
         return;
     }
-    printThroughFormat(g_formats.invoice, DCT.FACTURA.str(), true);
+    printThroughFormat(g_formats.invoice, format, true);
 }
 
 void reprintOther(int code, const std::string& reportFile) {
@@ -222,7 +248,7 @@ std::vector<std::string> reprintLines(const std::string& control) {
     return out;
 }
 
-void reprintLastDocument(saving::DocumentKind kind) {
+void reprintLastDocument(saving::DocumentKind kind, const std::optional<std::string>& biller) {
     using saving::DocumentKind;
     RequestFiles files;
     const bool fiscal = GLO.IMPFISCAL == 1;
@@ -232,7 +258,7 @@ void reprintLastDocument(saving::DocumentKind kind) {
         if (fiscal && lastInvoiceNumbered())
             reprintFiscalCopy();
         else
-            reprintInvoice();
+            reprintInvoice(biller);
         return;
     }
     if (fiscal) return;  // a fiscal station reprints invoices only

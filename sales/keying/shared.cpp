@@ -187,11 +187,11 @@ void showSecondCurrency(const CurrencyAmounts& a) {
     Muestra_Factura_BC();
 }
 
-void reprintLastAsked(Mode m, const std::string& control) {
+void reprintLastAsked(Mode m, const std::string& control, const std::optional<std::string>& biller) {
     const ModeTexts texts = textsOf(m);
     if (int rc = dropLines(control))
         ui::ShowError("Error: eliminando las líneas del documento. Error: " + rt::errorTextFor(rc));
-    if (*texts.reprint && ui::Confirm(texts.reprint)) fiscalprint::reprintLastDocument(kindOf(m));
+    if (*texts.reprint && ui::Confirm(texts.reprint)) fiscalprint::reprintLastDocument(kindOf(m), biller);
     GLO.CONTROL = "";  // where the reprint left the printed document
 }
 

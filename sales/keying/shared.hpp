@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,9 +63,10 @@ struct CurrencyAmounts {
 void showSecondCurrency(const CurrencyAmounts& a);
 
 // "&Imprimir" in mode `m`: the lines keyed so far under `control` dropped,
-// the mode's question, the station's last document printed again; the
-// reprint moves GLO:CONTROL to the printed document, left empty after it.
-void reprintLastAsked(Mode m, const std::string& control);
+// the mode's question, the station's last document printed again (an
+// invoice in its `biller`'s format when one is given); the reprint moves
+// GLO:CONTROL to the printed document, left empty after it.
+void reprintLastAsked(Mode m, const std::string& control, const std::optional<std::string>& biller);
 
 // The header's first controls, in `parent`: the document number under its
 // prompt (named by the mode later), the fiscal control number hidden in the

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/dictionary/files/tempcpdocu.hpp"
+#include "core/dictionary/files/vendedores.hpp"
 #include "platform/report/kit.hpp"
 #include "reports/formats/formats.hpp"
 #include "reports/framework/dispatch.hpp"
@@ -219,6 +220,39 @@ TEST_F(FiscalReprint, AnInvoiceThePrinterNeverNumberedPrintsThroughTheInvoiceFor
     EXPECT_EQ(g_printed.control, "F1");
     EXPECT_TRUE(printers.printer.paper.empty());
     EXPECT_FALSE(std::filesystem::exists(program + "/REIMPFISCAL.TXT"));
+}
+
+// The medical invoice window hands its current biller: the invoice prints
+// in his format, never the station's; a biller who names none, or is none,
+// is refused before anything is read, and nothing prints.
+TEST_F(FiscalReprint, TheMedicalInvoicePrintsInItsBillersFormatOrNotAtAll) {
+    GLO.IMPFISCAL = 0;
+    DCT.FACTURA = "factura.rpt";
+    const std::string own = program + "/Honorarios.rpt";
+    std::ofstream(own) << "{}";
+    record(VENDEDORES, {{"CODVEN", "V1"}, {"NOMBREFORMATOFAC", own}});
+    record(VENDEDORES, {{"CODVEN", "V2"}});
+    const auto before = fiscalprint::setDocumentFormats({recordFormat, recordFormat});
+    lastDocument(1, "F1");
+    g_printed = {};
+    fiscalprint::reprintLastDocument(saving::DocumentKind::Invoice, std::string("V1"));
+    EXPECT_TRUE(sink.asked.empty()) << messageTexts().front();
+    EXPECT_EQ(g_printed.reportFile, own);
+    EXPECT_EQ(g_printed.control, "F1");
+    EXPECT_TRUE(g_printed.workCopy);
+    for (const char* biller : {"V2", "V9", ""}) {
+        SCOPED_TRACE(biller);
+        sink.asked.clear();
+        g_printed = {};
+        GLO.CONTROL = "P7";
+        fiscalprint::reprintLastDocument(saving::DocumentKind::Invoice, std::string(biller));
+        ASSERT_EQ(sink.asked.size(), 1u);
+        EXPECT_EQ(sink.asked[0].title, "Mensaje de Error");
+        EXPECT_EQ(sink.asked[0].text, "Error el facturador no tiene asignado formato de fatura.");
+        EXPECT_EQ(g_printed.reportFile, "");
+        EXPECT_EQ(GLO.CONTROL.str(), "P7");  // no document was read
+    }
+    fiscalprint::setDocumentFormats(before);
 }
 
 // A format that leaves the control elsewhere, as another window opened

@@ -1,15 +1,17 @@
 // The whole road of a sale in one run, nothing replaced: a confirmed
 // appointment invoiced from the medical invoice window, a product line
 // keyed, the totals window and its payment detail, the invoice saver, the
-// invoice printed to PDF in the shipped format; then what the folder holds.
+// invoice printed to PDF in its biller's format; then what the folder holds.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "core/dictionary/files/cajam.hpp"
 #include "core/dictionary/files/configfiscal.hpp"
 #include "core/dictionary/files/tipostar.hpp"
+#include "platform/report/definition.hpp"
 #include "platform/report/kit.hpp"
 #include "platform/report/tests/gui_app.hpp"
 #include "platform/rt/picture.hpp"
@@ -44,12 +46,9 @@ protected:
         ASSERT_EQ(TIPOSTAR.access().Open(), data::Level::Benign);
         add(TIPOSTAR, {{"CODTAR", "01"}, {"NOMBRE", "Visa"}, {"FUNCION", "0"}});
         TIPOSTAR.access().Close();
-        // The salesperson's invoice format is the shipped one; the customer buys on credit.
-        VENDEDORES.buffer().clear();
-        VEN.CODVEN = "V1";
-        ASSERT_EQ(VENDEDORES.file().get(VEN.KEYVEN01), 0);
-        VEN.NOMBREFORMATOFAC = reports::documentFormat("factura");
-        ASSERT_EQ(VENDEDORES.file().put(), 0);
+        // The salesperson's invoice format is his own, not the station's
+        // (the shipped one); the customer buys on credit.
+        ASSERT_NO_FATAL_FAILURE(setBillerFormat(billersOwnFormat()));
         PROCLIML.buffer().clear();
         PRO.TIPREG = 1;
         PRO.CODIGO = "C1";
@@ -75,6 +74,27 @@ protected:
         GLO.CODUSER = "ANA";
         GLO.FECPRODES = rt::today() - 30;
         GLO.FECPROHAS = rt::today() + 30;
+    }
+
+    // The shipped invoice under another name and heading.
+    std::string billersOwnFormat() const {
+        report::Definition d;
+        std::string error;
+        EXPECT_TRUE(report::loadDefinition(reportsDir + "/" + reports::defaultFormatFile("factura"), d, error))
+            << error;
+        for (report::Band& band : d.bands)
+            for (report::Object& o : band.objects)
+                if (o.text == "FACTURA") o.text = "FACTURA DE HONORARIOS";
+        const std::string own = reportsDir + "/Honorarios.rpt";
+        EXPECT_TRUE(report::saveDefinition(own, d, error)) << error;
+        return own;
+    }
+    static void setBillerFormat(const std::string& format) {
+        VENDEDORES.buffer().clear();
+        VEN.CODVEN = "V1";
+        ASSERT_EQ(VENDEDORES.file().get(VEN.KEYVEN01), 0);
+        VEN.NOMBREFORMATOFAC = format;
+        ASSERT_EQ(VENDEDORES.file().put(), 0);
     }
 
     static std::string pdfText(const std::string& pdf) {
@@ -134,7 +154,7 @@ TEST_F(SaleRoad, AnAppointmentIsInvoicedPaidStoredAndPrinted) {
     // The invoice prints once it is stored.
     payAndStore(s, "300", pdf)
         .inspect([](const Screen& sc) { EXPECT_TRUE(sc.control("?BROWSE:2").rows.empty()); })
-        // "&Imprimir" prints it once more, in the same format.
+        // "&Imprimir" prints it once more, in the biller's format again.
         .accept("?REIMPRIMIR")
         .answer(rt::BUTTON_YES)
         .accept("?Target2")
@@ -201,13 +221,48 @@ TEST_F(SaleRoad, AnAppointmentIsInvoicedPaidStoredAndPrinted) {
     EXPECT_EQ(cit.OBS1.get(), "Facturada: " + control);
     // The printed invoice.
     const std::string text = pdfText(pdf);
-    for (const char* t : {"FACTURA", "000041", "Ana Pérez", "Consulta", "Jarabe tos", "412.00", "CREDITO"}) {
+    for (const char* t :
+         {"FACTURA DE HONORARIOS", "000041", "Ana Pérez", "Consulta", "Jarabe tos", "412.00", "CREDITO"}) {
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
     }
     const std::string copy = pdfText(root + "/copia.pdf");
-    for (const char* t : {"FACTURA", "000041", "Ana Pérez", "412.00"}) {
+    for (const char* t : {"FACTURA DE HONORARIOS", "000041", "Ana Pérez", "412.00"}) {
         EXPECT_NE(copy.find(t), std::string::npos) << t << "\n" << copy;
     }
+}
+
+// "&Imprimir" with a biller without a format of his own refuses and prints
+// nothing: the station's format is not his.
+TEST_F(SaleRoad, ABillerWithoutAFormatRefusesTheReprint) {
+    ASSERT_NO_FATAL_FAILURE(setBillerFormat(""));
+    GLO.COPIAS = 0;  // the save prints no copy
+    core::GLO.CANCOPIAS = 0;
+    ScriptDriver s;
+    twoUnitsOfP1(s)
+        .press(key::TAB)
+        .type("?CPD:MONTOPAG", "412")
+        .press(key::TAB)
+        .expectWindow("DetallePagoFAC")
+        .accept("?ACEPTAR")
+        .expectWindow("TotalFac")
+        .accept("?ACEPTAR")
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .accept("?REIMPRIMIR")
+        .answer(rt::BUTTON_YES)
+        .answer(rt::BUTTON_OK)
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES);
+    const std::string control = invoiceAppointment(1);
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_FALSE(control.empty());
+    std::vector<std::pair<std::string, std::string>> told;
+    for (const auto& m : s.messages()) told.emplace_back(m.title, m.text);
+    const std::pair<std::string, std::string> refusal{"Mensaje de Error",
+                                                      "Error el facturador no tiene asignado formato de fatura."};
+    EXPECT_EQ(std::count(told.begin(), told.end(), refusal), 1);
+    for (const auto& entry : std::filesystem::directory_iterator(root))
+        EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
 }
 
 // A station that has configured no rates taxes at the company's rate, which
