@@ -144,11 +144,13 @@ public:
     }
     // The stored header of the invoice, in CPD:.
     static void readInvoice(const char* control = "F1") {
-        CPDOCUML.access().Open();
+        ASSERT_EQ(CPDOCUML.access().Open(), data::Level::Benign);
         CPDOCUML.buffer().clear();
         CPD.CONTROL = control;
         ASSERT_EQ(CPDOCUML.file().get(CPD.KEYCPD01), 0);
     }
+    // The last message shown, "" when none was (a missing one fails its check, not the program).
+    std::string lastMessage() const { return sink.asked.empty() ? std::string() : sink.asked.back().text; }
     std::vector<std::string> messageTexts() const {
         std::vector<std::string> out;
         for (const auto& m : sink.asked) out.push_back(m.text);

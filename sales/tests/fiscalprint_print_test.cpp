@@ -16,7 +16,7 @@ const char* kNotPrinted = "La impresora fiscal no imprimió la factura.|La factu
 class FiscalPrint : public FiscalStation {
 protected:
     void expectUnprinted() {
-        readInvoice();
+        ASSERT_NO_FATAL_FAILURE(readInvoice());
         EXPECT_EQ(CPD.COM_FISCAL, 0);
         EXPECT_EQ(CPD.MODELOIMP.get(), "");
         EXPECT_EQ(CPD.SERIALIMP.get(), "");
@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(FiscalPrint, TheInvoiceLeavesAsAFiscalDocumentAndItsNumberLandsOnTheHeader) {
-    storeInvoice();
+    ASSERT_NO_FATAL_FAILURE(storeInvoice());
     printers.printer.lastInvoice = 4711;
     ASSERT_TRUE(queryFiscalStatus());
     EXPECT_EQ(SGLO.ULTIMOCONTROLFISCAL, 4711);
@@ -37,7 +37,7 @@ TEST_F(FiscalPrint, TheInvoiceLeavesAsAFiscalDocumentAndItsNumberLandsOnTheHeade
     EXPECT_TRUE(sink.asked.empty()) << messageTexts().front();
     EXPECT_EQ(printers.printer.lastInvoice, 4712);  // the printer closed a fiscal invoice
     EXPECT_FALSE(printers.printer.documentOpen);
-    readInvoice();
+    ASSERT_NO_FATAL_FAILURE(readInvoice());
     EXPECT_EQ(CPD.COM_FISCAL, 4712);
     EXPECT_EQ(CPD.MODELOIMP.get(), "2");
     EXPECT_EQ(CPD.SERIALIMP.get(), "ZPA0012345");
@@ -53,8 +53,8 @@ TEST_F(FiscalPrint, TheInvoiceLeavesAsAFiscalDocumentAndItsNumberLandsOnTheHeade
 // would move the request's fields after it (model 112 for model 2): it is
 // refused with the window's words, and the invoice prints without the drawer.
 TEST_F(FiscalPrint, AStoredDrawerStringWithTheFieldSeparatorIsRefused) {
-    storeInvoice();
-    configure(2, 1);
+    ASSERT_NO_FATAL_FAILURE(storeInvoice());
+    ASSERT_NO_FATAL_FAILURE(configure(2, 1));
     CONFIGFISCAL.buffer().clear();
     CFI.CODIGO = "1";
     ASSERT_EQ(CONFIGFISCAL.file().get(CFI.KEYCFI01), 0);
@@ -79,7 +79,7 @@ TEST_F(FiscalPrint, AStoredDrawerStringWithTheFieldSeparatorIsRefused) {
     EXPECT_EQ(fiscal::getField(header, 23, '|'), "0");  // no drawer
     EXPECT_EQ(printers.printer.lastInvoice, 1235);
     EXPECT_EQ(printers.printer.drawerOpens, 0);
-    readInvoice();
+    ASSERT_NO_FATAL_FAILURE(readInvoice());
     EXPECT_EQ(CPD.COM_FISCAL, 1235);
     // The setting is the user's to mend: it stays as it was stored.
     ASSERT_EQ(CONFIGFISCAL.file().get(CFI.KEYCFI01), 0);
@@ -88,11 +88,11 @@ TEST_F(FiscalPrint, AStoredDrawerStringWithTheFieldSeparatorIsRefused) {
 }
 
 TEST_F(FiscalPrint, PrinterThatDoesNotAnswerLeavesTheHeaderUnprinted) {
-    storeInvoice();
+    ASSERT_NO_FATAL_FAILURE(storeInvoice());
     SGLO.ULTIMOCONTROLFISCAL = 4711;
     port.printer.fault = fiscal::sim::Fault::Silent;
     EXPECT_FALSE(sendToFiscalPrinter());
-    EXPECT_EQ(messageTexts().back(), kNotPrinted);
+    EXPECT_EQ(lastMessage(), kNotPrinted);
     EXPECT_EQ(SGLO.ULTIMOCONTROLFISCAL, 4711);
     expectUnprinted();
 }
@@ -105,7 +105,7 @@ TEST_F(FiscalPrint, RefusedRepliesNeverNumberTheDocument) {
         {"no number", "1||00000000"},
         {"empty reply", ""},
     };
-    storeInvoice();
+    ASSERT_NO_FATAL_FAILURE(storeInvoice());
     for (const auto& [what, reply] : replies) {
         SCOPED_TRACE(what);
         sink.asked.clear();
@@ -127,20 +127,20 @@ TEST_F(FiscalPrint, RefusedRepliesNeverNumberTheDocument) {
 
 // Model 0, the first of the list, numbers its invoices as every model does.
 TEST_F(FiscalPrint, ModelZeroKeepsItsNumberOnTheHeader) {
-    configure(0);
-    storeInvoice();
+    ASSERT_NO_FATAL_FAILURE(configure(0));
+    ASSERT_NO_FATAL_FAILURE(storeInvoice());
     SGLO.ULTIMOCONTROLFISCAL = 99;
     fiscalprint::setBridgeCalls({[](std::string_view) { return std::string("1|00000100|00000000"); }});
     EXPECT_TRUE(sendToFiscalPrinter());
     EXPECT_EQ(SGLO.ULTIMOCONTROLFISCAL, 100);
-    readInvoice();
+    ASSERT_NO_FATAL_FAILURE(readInvoice());
     EXPECT_EQ(CPD.COM_FISCAL, 100);
     EXPECT_EQ(CPD.MODELOIMP.get(), "0");
     EXPECT_EQ(CPD.SERIALIMP.get(), "ZPA0012345");
 }
 
 TEST_F(FiscalPrint, MissingConfigurationOrInvoiceIsToldAndNothingIsSent) {
-    storeInvoice();
+    ASSERT_NO_FATAL_FAILURE(storeInvoice());
     bool called = false;
     fiscalprint::setBridgeCalls({[&](std::string_view) {
         called = true;
@@ -148,14 +148,14 @@ TEST_F(FiscalPrint, MissingConfigurationOrInvoiceIsToldAndNothingIsSent) {
     }});
     SGLO.CONTROLPARAFISCAL = "OTRA";
     EXPECT_FALSE(sendToFiscalPrinter());
-    EXPECT_EQ(messageTexts().back(), "No se encontró la factura para imprimirla en la impresora fiscal.");
+    EXPECT_EQ(lastMessage(), "No se encontró la factura para imprimirla en la impresora fiscal.");
     CONFIGFISCAL.buffer().clear();
     CFI.CODIGO = "1";
     ASSERT_EQ(CONFIGFISCAL.file().get(CFI.KEYCFI01), 0);
     ASSERT_EQ(CONFIGFISCAL.file().erase(), 0);
     SGLO.CONTROLPARAFISCAL = "F1";
     EXPECT_FALSE(sendToFiscalPrinter());
-    EXPECT_EQ(messageTexts().back(),
+    EXPECT_EQ(lastMessage(),
               "No existe la configuración de la impresora fiscal.|La factura quedó guardada sin imprimir.");
     EXPECT_FALSE(called);
 }
@@ -166,7 +166,7 @@ TEST_F(FiscalPrint, StatusThatFailsKeepsTheLastNumber) {
     EXPECT_FALSE(queryFiscalStatus());
     EXPECT_EQ(SGLO.ULTIMOCONTROLFISCAL, 55);
     ASSERT_FALSE(messageTexts().empty());
-    EXPECT_EQ(messageTexts().back(),
+    EXPECT_EQ(lastMessage(),
               "La impresora fiscal no respondió.|Revise que esté encendida y conectada al puerto de la estación. Las "
               "facturas que no imprima quedarán guardadas sin número fiscal.");
 }

@@ -21,8 +21,8 @@ class FiscalReprint : public FiscalStation {
 protected:
     void SetUp() override {
         FiscalStation::SetUp();
-        storeInvoice();
-        readInvoice();
+        ASSERT_NO_FATAL_FAILURE(storeInvoice());
+        ASSERT_NO_FATAL_FAILURE(readInvoice());
         CPD.COM_FISCAL = 4712;
         ASSERT_EQ(CPDOCUML.file().put(), 0);
     }
@@ -88,7 +88,7 @@ TEST_F(FiscalReprint, TheCopyOfARegisteredCustomersInvoice) {
 
 TEST_F(FiscalReprint, AWalkInCustomerHasThreeCustomerLines) {
     setCustomerName("?CONTADO");
-    readInvoice();
+    ASSERT_NO_FATAL_FAILURE(readInvoice());
     CPD.NOMBRE = "Luis Mora";
     CPD.RIF = "V-9";
     CPD.DIRECCION = "Calle 3";
@@ -155,7 +155,7 @@ TEST_F(FiscalReprint, OtherStationsPrintThroughTheFormatsOfTheKind) {
                     {"36.82", "0", "CONTADO", "CONTADO"}};
     for (const Payment& p : payments) {
         SCOPED_TRACE(std::string(p.cash) + " " + p.issued);
-        readInvoice();
+        ASSERT_NO_FATAL_FAILURE(readInvoice());
         CPD.MONTOPAGF = rt::Value(dec(p.cash));
         CPD.MONTOSAL = rt::Value(dec(p.balance));
         CPD.TIPOFACTURA = p.issued;
@@ -207,7 +207,7 @@ TEST_F(FiscalReprint, WithoutFormatsSetTheReportLibrarysInvoiceFormatPrints) {
 }
 
 TEST_F(FiscalReprint, AnInvoiceThePrinterNeverNumberedPrintsThroughTheInvoiceFormat) {
-    readInvoice();
+    ASSERT_NO_FATAL_FAILURE(readInvoice());
     CPD.COM_FISCAL = 0;
     ASSERT_EQ(CPDOCUML.file().put(), 0);
     DCT.FACTURA = "factura.rpt";

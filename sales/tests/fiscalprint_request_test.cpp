@@ -15,7 +15,7 @@ const std::string S(1, '\x02');
 class FiscalRequest : public FiscalStation {};
 
 TEST_F(FiscalRequest, InvoiceWithTwoRatesDiscountsAndTwoPaymentsIsByteExact) {
-    storeInvoice();
+    ASSERT_NO_FATAL_FAILURE(storeInvoice());
     const std::string expected =
         "40|0|5|0|1|8|ZPA0012345| |2|58\r"
         "16.00| 8.00|12.00|0|1234\r"
@@ -96,7 +96,7 @@ const std::vector<Variant> kVariants = {
 class FiscalRequestVariant : public FiscalStation, public ::testing::WithParamInterface<Variant> {};
 
 TEST_P(FiscalRequestVariant, ChangesItsPieceOfTheRequest) {
-    storeInvoice();
+    ASSERT_NO_FATAL_FAILURE(storeInvoice());
     GetParam().change();
     const std::string request = invoiceRequest("F1", 7);
     for (const std::string& piece : GetParam().present) EXPECT_NE(request.find(piece), std::string::npos) << request;
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(FiscalRequests, FiscalRequestVariant, ::testing::Values
 // A station that has set no rates yet taxes its sales at the company's rate:
 // the printer's table is told that rate as the general one, not 0.
 TEST_F(FiscalRequest, AStationWithoutRatesGivesThePrinterTheCompanysRate) {
-    storeInvoice();
+    ASSERT_NO_FATAL_FAILURE(storeInvoice());
     const rt::Decimal company = core::GLO.IMPPOR.get();
     core::GLO.IMPPOR = dec("16");
     std::ofstream(program + "/Suite.ini") << "[Sistemas]\nRutaDatos=" << datos << "\n";
@@ -117,9 +117,9 @@ TEST_F(FiscalRequest, AStationWithoutRatesGivesThePrinterTheCompanysRate) {
 }
 
 TEST_F(FiscalRequest, StatusRequestTakesTheOptionOfTheModelAndTheKind) {
-    configure(2);
+    ASSERT_NO_FATAL_FAILURE(configure(2));
     EXPECT_EQ(statusRequest(1), "40|0|5|0|1|8|ZPA0012345||2|58|1\r");
-    configure(6);
+    ASSERT_NO_FATAL_FAILURE(configure(6));
     EXPECT_EQ(statusRequest(3), "40|0|5|0|1|8|ZPA0012345|S1|6|58|-1\r");
 }
 
