@@ -97,6 +97,15 @@ protected:
         ASSERT_EQ(VENDEDORES.file().put(), 0);
     }
 
+    // How often "&Imprimir" told that the biller has no format.
+    static long refusals(const ScriptDriver& s) {
+        const auto& m = s.messages();
+        return std::count_if(m.begin(), m.end(), [](const auto& shown) {
+            return shown.title == "Mensaje de Error" &&
+                   shown.text == "Error el facturador no tiene asignado formato de fatura.";
+        });
+    }
+
     static std::string pdfText(const std::string& pdf) {
         const std::string txt = pdf + ".txt";
         if (std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()) != 0) return {};
@@ -256,13 +265,33 @@ TEST_F(SaleRoad, ABillerWithoutAFormatRefusesTheReprint) {
     const std::string control = invoiceAppointment(1);
     ASSERT_TRUE(s.ok()) << s.account();
     EXPECT_FALSE(control.empty());
-    std::vector<std::pair<std::string, std::string>> told;
-    for (const auto& m : s.messages()) told.emplace_back(m.title, m.text);
-    const std::pair<std::string, std::string> refusal{"Mensaje de Error",
-                                                      "Error el facturador no tiene asignado formato de fatura."};
-    EXPECT_EQ(std::count(told.begin(), told.end(), refusal), 1);
+    EXPECT_EQ(refusals(s), 1);
     for (const auto& entry : std::filesystem::directory_iterator(root))
         EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
+}
+
+// The current biller is the one the header names: C1's salesperson V1 has a
+// format, V2 typed over him has none, and the reprint is refused before any
+// last invoice is looked for.
+TEST_F(SaleRoad, TheBillerTheHeaderNamesDecidesTheReprint) {
+    add(VENDEDORES, {{"CODVEN", "V2"}, {"NOMBRE", "Caja Dos"}});
+    GLO.MOVIMIENTO = 1;
+    GLO.TIPSALIDA = 0;
+    ScriptDriver s;
+    s.expectWindow("FacturacionconCONSULTORIOS_Form")
+        .type("?GLO:CODIGO", "C1")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:CODVEN"), "V1"); })
+        .type("?CPD:CODVEN", "V2")
+        .accept("?REIMPRIMIR")
+        .answer(rt::BUTTON_YES)
+        .answer(rt::BUTTON_OK)
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES);
+    FacturacionconCONSULTORIOS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(refusals(s), 1);
 }
 
 // A station that has configured no rates taxes at the company's rate, which
