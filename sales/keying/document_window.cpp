@@ -1,13 +1,10 @@
 #include "sales/keying/document_window.hpp"
 
 #include <algorithm>
-#include <optional>
-#include <string>
 
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/procliml.hpp"
-#include "core/dictionary/files/vendedores.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/categories.hpp"
@@ -72,22 +69,9 @@ int SalesDocumentWindow::secondCurrency() {
     return refreshesOnReturn_ ? backToList() : selectAndStop(header_.list);
 }
 
-namespace {
-
-// The medical invoice reprints in its biller's format: the salesperson the
-// header names, or on a header not keyed yet the one the window read last
-// (after a save, the stored invoice's).
-std::string currentBiller(const CPDOCUML_Record& header) {
-    const std::string named = clipped(header.CODVEN.get());
-    return named.empty() ? clipped(VEN.CODVEN.get()) : named;
-}
-
-}  // namespace
-
 int SalesDocumentWindow::reprintLast() {
     Update();
-    reprintLastAsked(mode(), doc_.control,
-                     doc_.medical ? std::optional<std::string>(currentBiller(doc_.header)) : std::nullopt);
+    reprintLastAsked(doc_);
     doc_.setControl("");  // its lines went with the reprint
     documentClosed();
     if (!startNewDocument()) {

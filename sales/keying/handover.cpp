@@ -111,9 +111,12 @@ saving::Totalled handOver(const TotalsWindows::Run& window, KeyedDocument& docum
 
 saving::Totalled openTotalsWindow(bool shortTotal, KeyedDocument& document) {
     const TotalsWindows& tw = totalsWindows();
-    if (document.kind == saving::DocumentKind::Invoice && opensShortTotal(DCT.ACC_TOTALCORTO_FAC != 0, shortTotal))
-        return handOver(tw.cash, document);
-    return handOver(tw.full, document);
+    const bool cash =
+        document.kind == saving::DocumentKind::Invoice && opensShortTotal(DCT.ACC_TOTALCORTO_FAC != 0, shortTotal);
+    const std::string salesperson = rt::clipped(document.header.CODVEN.get());
+    saving::Totalled answer = handOver(cash ? tw.cash : tw.full, document);
+    if (answer.stored) document.storedBiller = salesperson;
+    return answer;
 }
 
 bool storeHeldInvoice(KeyedDocument& document) {

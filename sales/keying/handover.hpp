@@ -52,6 +52,9 @@ struct KeyedDocument : saving::Document {
     void headerCopied(const lines::LineContext& copied);
 
     Mode mode;
+    // The salesperson of the invoice last stored from the window: the
+    // medical reprint's biller while the header names none.
+    std::string storedBiller;
     // The header the window keys: its entries are bound here, not to the
     // thread's CPD: buffer, which any window it opens may read another
     // document into.

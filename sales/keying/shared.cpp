@@ -1,6 +1,8 @@
 #include "sales/keying/shared.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "core/dictionary/files/almacen.hpp"
 #include "core/dictionary/files/ampliada.hpp"
@@ -187,11 +189,16 @@ void showSecondCurrency(const CurrencyAmounts& a) {
     Muestra_Factura_BC();
 }
 
-void reprintLastAsked(Mode m, const std::string& control, const std::optional<std::string>& biller) {
-    const ModeTexts texts = textsOf(m);
-    if (int rc = dropLines(control))
+void reprintLastAsked(const KeyedDocument& document) {
+    const ModeTexts texts = textsOf(document.mode);
+    std::optional<std::string> biller;
+    if (document.medical) {
+        biller = clipped(document.header.CODVEN.get());
+        if (biller->empty()) biller = document.storedBiller;
+    }
+    if (int rc = dropLines(document.control))
         ui::ShowError("Error: eliminando las líneas del documento. Error: " + rt::errorTextFor(rc));
-    if (*texts.reprint && ui::Confirm(texts.reprint)) fiscalprint::reprintLastDocument(kindOf(m), biller);
+    if (*texts.reprint && ui::Confirm(texts.reprint)) fiscalprint::reprintLastDocument(kindOf(document.mode), biller);
     GLO.CONTROL = "";  // where the reprint left the printed document
 }
 

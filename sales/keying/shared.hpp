@@ -6,7 +6,6 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,11 +61,13 @@ struct CurrencyAmounts {
 };
 void showSecondCurrency(const CurrencyAmounts& a);
 
-// "&Imprimir" in mode `m`: the lines keyed so far under `control` dropped,
-// the mode's question, the station's last document printed again (an
-// invoice in its `biller`'s format when one is given); the reprint moves
-// GLO:CONTROL to the printed document, left empty after it.
-void reprintLastAsked(Mode m, const std::string& control, const std::optional<std::string>& biller);
+// "&Imprimir" for the window's `document`: the lines keyed so far dropped,
+// the mode's question, the station's last document printed again (a
+// medical invoice in its current biller's format: the salesperson the
+// header names, else the one of the invoice the window stored last, never
+// what another window left in VEN:); the reprint moves GLO:CONTROL to the
+// printed document, left empty after it.
+void reprintLastAsked(const KeyedDocument& document);
 
 // The header's first controls, in `parent`: the document number under its
 // prompt (named by the mode later), the fiscal control number hidden in the

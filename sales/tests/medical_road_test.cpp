@@ -270,15 +270,23 @@ TEST_F(SaleRoad, ABillerWithoutAFormatRefusesTheReprint) {
         EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
 }
 
-// The current biller is the one the header names: C1's salesperson V1 has a
-// format, V2 typed over him has none, and the reprint is refused before any
-// last invoice is looked for.
-TEST_F(SaleRoad, TheBillerTheHeaderNamesDecidesTheReprint) {
+// The current biller is the one the header names, or the stored invoice's:
+// with none of either the reprint is refused, though another window left V1
+// (who has a format) in VEN:; V2 typed over C1's V1 has none. Each refusal
+// comes before any last invoice is looked for.
+TEST_F(SaleRoad, TheCurrentBillerDecidesTheReprint) {
     add(VENDEDORES, {{"CODVEN", "V2"}, {"NOMBRE", "Caja Dos"}});
+    VENDEDORES.buffer().clear();
+    VEN.CODVEN = "V1";
+    ASSERT_EQ(VENDEDORES.file().get(VEN.KEYVEN01), 0);
     GLO.MOVIMIENTO = 1;
     GLO.TIPSALIDA = 0;
     ScriptDriver s;
     s.expectWindow("FacturacionconCONSULTORIOS_Form")
+        .accept("?REIMPRIMIR")
+        .answer(rt::BUTTON_YES)
+        .answer(rt::BUTTON_OK)
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
         .type("?GLO:CODIGO", "C1")
         .press(key::TAB)
         .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:CODVEN"), "V1"); })
@@ -291,7 +299,7 @@ TEST_F(SaleRoad, TheBillerTheHeaderNamesDecidesTheReprint) {
         .answer(rt::BUTTON_YES);
     FacturacionconCONSULTORIOS_Form();
     ASSERT_TRUE(s.ok()) << s.account();
-    EXPECT_EQ(refusals(s), 1);
+    EXPECT_EQ(refusals(s), 2);
 }
 
 // A station that has configured no rates taxes at the company's rate, which
