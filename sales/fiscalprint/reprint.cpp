@@ -139,6 +139,11 @@ void reprintInvoice(const std::optional<std::string>& biller) {
         ui::ShowError("Error leyendo ubicación ultimo documento. Error: " + rt::errorText());
         return;
     }
+    // The station's start seeds the note empty: no invoice stored yet is no read error.
+    if (clipped(ULT.CONTROL.get()).empty()) {
+        ui::Warn("No hay una factura emitida en esta estación para reimprimir.");
+        return;
+    }
     if (!readHeader(ULT.CONTROL.get())) {
         ui::ShowError("Error leyendo header de ultimo documento. Error: " + rt::errorText());
         return;

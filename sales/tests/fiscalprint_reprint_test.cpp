@@ -2,10 +2,12 @@
 // fiscal invoice and the print formats of the other stations.
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/dictionary/files/tempcpdocu.hpp"
 #include "core/dictionary/files/vendedores.hpp"
 #include "platform/report/kit.hpp"
+#include "platform/ui/message.hpp"
 #include "reports/formats/formats.hpp"
 #include "reports/framework/dispatch.hpp"
 #include "sales/tests/fiscalprint_fixture.hpp"
@@ -251,6 +253,35 @@ TEST_F(FiscalReprint, TheMedicalInvoicePrintsInItsBillersFormatOrNotAtAll) {
         EXPECT_EQ(sink.asked[0].text, "Error el facturador no tiene asignado formato de fatura.");
         EXPECT_EQ(g_printed.reportFile, "");
         EXPECT_EQ(GLO.CONTROL.str(), "P7");  // no document was read
+    }
+    fiscalprint::setDocumentFormats(before);
+}
+
+// A new station's start seeds the invoice note with no document: the reprint
+// says there is nothing to print, on either station and for the medical
+// window's biller with a format alike, and prints nothing.
+TEST_F(FiscalReprint, ASeededNoteWithNoInvoiceStoredHasNothingToReprint) {
+    DCT.FACTURA = "factura.rpt";
+    const std::string own = program + "/Honorarios.rpt";
+    std::ofstream(own) << "{}";
+    record(VENDEDORES, {{"CODVEN", "V1"}, {"NOMBREFORMATOFAC", own}});
+    const auto before = fiscalprint::setDocumentFormats({recordFormat, recordFormat});
+    lastDocument(1, "");
+    struct Station {
+        int fiscal;
+        std::optional<std::string> biller;
+    } stations[] = {{1, std::nullopt}, {0, std::nullopt}, {0, std::string("V1")}, {1, std::string("V1")}};
+    for (const Station& s : stations) {
+        SCOPED_TRACE(std::to_string(s.fiscal) + " " + s.biller.value_or("-"));
+        sink.asked.clear();
+        g_printed = {};
+        GLO.IMPFISCAL = std::uint8_t(s.fiscal);
+        fiscalprint::reprintLastDocument(saving::DocumentKind::Invoice, s.biller);
+        ASSERT_EQ(sink.asked.size(), 1u);
+        EXPECT_EQ(sink.asked[0].title, ui::TITLE_WARNING);
+        EXPECT_EQ(sink.asked[0].text, "No hay una factura emitida en esta estación para reimprimir.");
+        EXPECT_EQ(g_printed.reportFile, "");
+        EXPECT_TRUE(printers.printer.paper.empty());
     }
     fiscalprint::setDocumentFormats(before);
 }
