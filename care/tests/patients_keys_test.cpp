@@ -107,6 +107,10 @@ TEST_F(PatientListKeys, EnterOnThePickersListChoosesAndATabGivesTheListTheFocus)
         SVD.CODSER = "M1";
         SVD.NOMBRE = "Dra. Rojas";
     });
+    put(SERVIDORES, [] {  // after "Dra. Rojas" in the name key, which keeps case
+        SVD.CODSER = "M2";
+        SVD.NOMBRE = "de la Rosa";
+    });
     put(SERESPECIALIDAD, [] { SESP.ESPECIALIDAD_ME = "Pediatría"; });
     put(HCMDIRECTORIO, [] {
         HDIR.CODCLI = 7;
@@ -118,9 +122,11 @@ TEST_F(PatientListKeys, EnterOnThePickersListChoosesAndATabGivesTheListTheFocus)
         int row;
         std::string (*chosen)();
         const char* expected;
+        const char* located = nullptr;  // typed in the name locator instead of a row chosen
     } pickers[] = {
         {SelectProCliML_SER, 2, [] { return std::string(PRO.CODIGO.get()); }, "P1"},
         {SelectServidores_SER, 1, [] { return std::string(SVD.CODSER.get()); }, "M1"},
+        {SelectServidores_SER, 0, [] { return std::string(SVD.CODSER.get()); }, "M2", "DE"},  // any case
         {SelectSEREspecialidad, 1, [] { return std::string(SESP.ESPECIALIDAD_ME.get()); }, "Pediatría"},
         {SeleccIntermediario, 1, [] { return std::string(HDIR.DESCRIP.get()); }, "Seguros Caribe"},
         {Seleccionar_Baremo_Brw, 1, [] { return std::string(BARA.NOMBREBAREMO.get()); }, "SEGURO"},
@@ -128,7 +134,11 @@ TEST_F(PatientListKeys, EnterOnThePickersListChoosesAndATabGivesTheListTheFocus)
     for (const auto& p : pickers) {
         SCOPED_TRACE(p.expected);
         ScriptDriver d;
-        d.choose("?Browse:1", p.row).press(key::ENTER);
+        if (p.located)
+            d.type("?Locator:1", p.located).accept("?Locator:1").focus("?Browse:1");
+        else
+            d.choose("?Browse:1", p.row);
+        d.press(key::ENTER);
         ASSERT_EQ(pick(d, p.picker), ui::RequestCompleted);
         EXPECT_EQ(p.chosen(), p.expected);
     }
