@@ -16,7 +16,6 @@ struct ReceivablesGlobals {
     core::Byte GIROSCREADOS = 0, GIROSRECHAZO = 0;
     core::Dec17_2 TOTDEBBC, TOTREBC, TOTSALBC, TOTANTIBC, SALDOCLIBC;  // second-currency totals
     core::Byte CREDITNOTEMODE = 0;  // read only by the collection window opened by name: 1 no means of payment
-    core::CStr<61> NOMBRECLIENTE;   // the current customer's name
     // hand-over to and from the collection windows
     core::Byte GRABO = 0;                    // GLO:GRABO: 1 the window posted
     core::Byte NOTAESPECIAL = 0;             // GLO:NOTAESPECIAL: 1 an advance note

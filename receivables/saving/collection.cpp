@@ -126,7 +126,7 @@ void CollectionSaver::collectedDocument(const std::string& tiptran, const std::s
     ACP.NUMDOC = numdoc_;
     stamp(c_.date, c_.classifier);
     amounts(amount);
-    ACP.NOMBRE = c_.walkInName.empty() ? PRO.NOMBRE.get() : c_.walkInName;
+    ACP.NOMBRE = PRO.NOMBRE.get();
     ACP.CONTADOR = CPD.TOTCONTADOR + 1;
     ACP.RIF = CPD.RIF.get();
     ACP.NIT = CPD.NIT.get();

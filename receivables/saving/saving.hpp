@@ -65,7 +65,6 @@ struct CollectedDocument {
 
 struct Collection {
     std::string customer;
-    std::string walkInName;  // the name the account shows a casual customer under; empty: the customer's
     std::vector<CollectedDocument> documents;
     Means means;
     bool creditNote = false;  // a credit note: "N/Cx..." documents, no means, no cash box

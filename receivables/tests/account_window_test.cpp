@@ -178,7 +178,6 @@ TEST_F(AccountWindow, ACollectionGoesToTheKeyedCustomerWhateverAnotherWindowLeft
             GLO.CODIGO = "P9";
             GLO.TOTALPAGO = rt::Decimal::parse("50");  // and another amount: the means no longer matched it
             RGLO.BASEIMPONIBLE = rt::Decimal::parse("50");
-            RGLO.NOMBRECLIENTE = "Otro Cliente";
         })
         .accept("?OK")
         .accept("?CERRAR");
