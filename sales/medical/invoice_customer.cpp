@@ -78,13 +78,21 @@ int InvoiceWindow::customerTyped(const std::string& code) {
 }
 
 int InvoiceWindow::addCustomer(bool complete) {
+    // The lines keyed were priced for the payer they were keyed for: a new
+    // payer takes the document only without them, as from the payer's code.
+    const bool keyed = linesKeyed();
+    if (keepsLines()) return level::Notify;
+    if (keyed && !startNewDocument()) {
+        PostClose();
+        return level::Notify;
+    }
     prepareNewCustomer();
     if (complete)
         Clientes_Frm();
     else
         ClientesEXPRESS_Frm_SER();
     if (!doc_.customerAnswered() || !readCustomer(doc_.customer)) {
-        doc_.setCustomer("");
+        noPayer();
         Reset(true);
         Select(header_.code);
         return level::Notify;
@@ -93,6 +101,19 @@ int InvoiceWindow::addCustomer(bool complete) {
     loadCustomer(Origin::Added);
     Select(header_.salesperson);
     return level::Notify;
+}
+
+void InvoiceWindow::noPayer() {
+    doc_.setCustomer("");
+    doc_.header.CODIGO = "";
+    doc_.header.NOMBRE = "";
+    doc_.header.RIF = "";
+    doc_.header.NIT = "";
+    doc_.header.DIRECCION = "";
+    doc_.header.DIRECCION2 = "";
+    doc_.header.TELEFCLIEV = "";
+    doc_.credit = {};
+    scale_.clear();
 }
 
 int InvoiceWindow::customerListed(bool completed) {

@@ -147,14 +147,17 @@ void InvoiceWindow::applyAppointment() {
     Select(header_.list);
 }
 
+bool InvoiceWindow::linesKeyed() const { return !doc_.control.empty() && brw_->Records() > 0 && detailStarted_; }
+
+bool InvoiceWindow::keepsLines() {
+    if (!linesKeyed() || ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) return false;
+    Select(header_.list);
+    return true;
+}
+
 int InvoiceWindow::customerCodeEntered() {
-    if (doc_.control.size() && brw_->Records() > 0 && detailStarted_) {
-        // Going back to the customer starts another document: the lines keyed are not lost unasked.
-        if (!ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) {
-            Select(header_.list);
-            return level::Notify;
-        }
-    }
+    // Going back to the customer starts another document: the lines keyed are not lost unasked.
+    if (keepsLines()) return level::Notify;
     if (!fixedCustomer() || !started_) {
         started_ = true;
         if (!startNewDocument()) {

@@ -54,6 +54,8 @@ private:
     // "Nuevo cliente" and Insert in the code: the patient-shaped quick form;
     // Ctrl+Insert (`complete`): the full customer form.
     int addCustomer(bool complete);
+    // No payer: the code, and the name and the rest shown beside it.
+    void noPayer();
 
     // A quote or a held invoice imported before any line was keyed brings
     // its customer and header along.
@@ -78,6 +80,10 @@ private:
 
     // The appointment's patient, specialist, intermediary and service.
     void applyAppointment();
+    // Lines keyed for the payer, and the question before they are dropped
+    // for another: true when the user keeps them (the focus back on them).
+    bool linesKeyed() const;
+    bool keepsLines();
     int customerCodeEntered() override;
     int goToFirstFreeField();
 

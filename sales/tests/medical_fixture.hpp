@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "core/dictionary/files/ampliada.hpp"
+#include "core/dictionary/files/entidadgeo1.hpp"
+#include "core/dictionary/files/entidadgeo2.hpp"
+#include "core/dictionary/files/entidadgeo3.hpp"
 #include "core/dictionary/files/parameml.hpp"
 #include "core/dictionary/medical/citas.hpp"
 #include "core/dictionary/medical/hcmcontratos.hpp"
@@ -195,6 +198,16 @@ protected:
     void TearDown() override {
         core::GLO.IMPPOR = d("0");
         MedicalStation::TearDown();
+    }
+    // The regions a new customer starts with.
+    static void regionsOfANewCustomer() {
+        const char* none = " SELECCIONE";
+        const FileHandle* regions[] = {&ENTIDADGEO1, &ENTIDADGEO2, &ENTIDADGEO3};
+        for (const FileHandle* f : regions) ASSERT_EQ(f->access().Open(), data::Level::Benign);
+        add(ENTIDADGEO1, {{"NOMBREEGEO1", none}});
+        add(ENTIDADGEO2, {{"NOMBREEGEO1", none}, {"NOMBREEGEO2", none}});
+        add(ENTIDADGEO3, {{"NOMBREEGEO2", none}, {"NOMBREEGEO3", none}});
+        for (const FileHandle* f : regions) f->access().Close();
     }
     // Takes customer C1; the list then opens the line form for the first line.
     static ScriptDriver& takeCustomer(ScriptDriver& s) {

@@ -6,9 +6,6 @@
 #include <map>
 
 #include "care/patients/patients.hpp"
-#include "core/dictionary/files/entidadgeo1.hpp"
-#include "core/dictionary/files/entidadgeo2.hpp"
-#include "core/dictionary/files/entidadgeo3.hpp"
 #include "platform/ui/picklist.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "sales/keying/pending.hpp"
@@ -513,14 +510,7 @@ TEST_F(MedicalLines, AnUnknownCustomerCodeOpensTheQuickFormWithIt) {
         {"N78", 0, "SelecClientes", false, "?GLO:CODIGO", ""},
         {"*", 1, "SelecClientes", false, "?GLO:CODIGO", ""},
     };
-    // The regions a new customer starts with.
-    const char* none = " SELECCIONE";
-    const FileHandle* regions[] = {&ENTIDADGEO1, &ENTIDADGEO2, &ENTIDADGEO3};
-    for (const FileHandle* f : regions) ASSERT_EQ(f->access().Open(), data::Level::Benign);
-    add(ENTIDADGEO1, {{"NOMBREEGEO1", none}});
-    add(ENTIDADGEO2, {{"NOMBREEGEO1", none}, {"NOMBREEGEO2", none}});
-    add(ENTIDADGEO3, {{"NOMBREEGEO2", none}, {"NOMBREEGEO3", none}});
-    for (const FileHandle* f : regions) f->access().Close();
+    regionsOfANewCustomer();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " " + c.window + (c.completed ? " completed" : " left"));
         DCT.CREACLIENTE = c.mayCreate;
@@ -548,6 +538,92 @@ TEST_F(MedicalLines, AnUnknownCustomerCodeOpensTheQuickFormWithIt) {
         FacturacionconCONSULTORIOS_Form();
         ASSERT_TRUE(s.ok()) << s.account();
     }
+}
+
+// "Nuevo cliente" while a line is keyed for a wholesale payer (P1 at its
+// second price, 120) asks first, as the payer's code does: No keeps the
+// payer and its line; Yes drops the line and the invoice is the new
+// patient's, at his own level (the first, 100). An invoice never carries
+// two payers' prices.
+TEST_F(MedicalLines, ANewCustomerOverKeyedLinesIsAskedForAndNeverMixesTwoPayersPrices) {
+    regionsOfANewCustomer();
+    add(PROCLIML,
+        {{"TIPREG", "1"}, {"CODIGO", "V12345678"}, {"NOMBRE", "Farmacia Sur"}, {"PRECIO", "2"}, {"CODVEN", "V1"}});
+    DCT.CREACLIENTE = 1;
+    DCT.PVPCARGACLIRAP = 1;  // the level of a patient made in the quick form
+    storeOnTotals = true;
+    const struct {
+        unsigned answer;
+        const char *payer, *name, *price;
+    } cases[] = {{rt::BUTTON_NO, "V12345678", "Farmacia Sur", "120.00"},
+                 {rt::BUTTON_YES, "N77", "Luis Mora", "100.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payer);
+        calls.clear();
+        ScriptDriver s;
+        s.type("?GLO:CODIGO", "V12345678").press(key::TAB).focus("?BROWSE:2");
+        keyOneLine(s).accept("?BUTTON15").answer(c.answer);
+        if (c.answer == rt::BUTTON_YES)
+            keyOneLine(s.expectWindow("ClientesEXPRESS_Frm_SER")
+                           .type("?PRO:CODIGO", "N77")
+                           .type("?PRO:NOMBRE", "Luis Mora")
+                           .type("?PRO:DIRECC1", "Calle 5")
+                           .type("?PRO:NUMTEL", "555")
+                           .type("?PRO:CODVEN", "V1")
+                           .accept("?OK")
+                           .expectWindow("FacturacionconCONSULTORIOS_Form")
+                           .focus("?BROWSE:2"));
+        s.inspect([&c](const Screen& sc) {
+             EXPECT_EQ(sc.value("?GLO:CODIGO"), c.payer);
+             EXPECT_EQ(sc.value("?CPD:NOMBRE:2"), c.name);
+             ASSERT_EQ(sc.control("?BROWSE:2").rows.size(), 1u);
+         })
+            .press(key::ESC)  // totalled and stored
+            .accept("?CANCELAR")
+            .answer(rt::BUTTON_YES);
+        FacturacionconCONSULTORIOS_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(rt::clip(calls[0].document.customer), c.payer);
+        const std::vector<Line> stored = lines(calls[0].document.control);
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].customer, c.payer);
+        EXPECT_EQ(stored[0].price.toString(2), c.price);
+        EXPECT_EQ(allLines(), 1);  // no line of the other payer left anywhere
+        PROCLIML.buffer().clear();
+        PRO.TIPREG = 1;
+        PRO.CODIGO = "N77";
+        if (PROCLIML.file().get(PRO.KEYPRO01) == 0) {
+            ASSERT_EQ(PROCLIML.file().erase(), 0);
+        }
+        data::RecordFile& f = DETALIAS.file();
+        f.set();
+        while (f.next() == 0) ASSERT_EQ(f.erase(), 0);
+    }
+}
+
+// "Salir" of the new customer's form leaves no payer: the name beside the
+// code goes with it.
+TEST_F(MedicalLines, LeavingTheNewCustomersFormEmptiesThePayerAndItsName) {
+    regionsOfANewCustomer();
+    DCT.CREACLIENTE = 1;
+    ScriptDriver s;
+    s.type("?GLO:CODIGO", "C1")
+        .press(key::TAB)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:NOMBRE:2"), "Ana Pérez"); })
+        .accept("?BUTTON15")
+        .expectWindow("ClientesEXPRESS_Frm_SER")
+        .accept("?Cancel")
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?GLO:CODIGO"), "");
+            EXPECT_EQ(sc.value("?CPD:NOMBRE:2"), "");
+            EXPECT_EQ(sc.focusName(), "?GLO:CODIGO");
+        })
+        .accept("?CANCELAR")
+        .answer(rt::BUTTON_YES);
+    FacturacionconCONSULTORIOS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
 }
 
 // A visit to the patient's tab and back leaves the payer's tab as it was:
