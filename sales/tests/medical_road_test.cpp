@@ -302,6 +302,37 @@ TEST_F(SaleRoad, TheCurrentBillerDecidesTheReprint) {
     EXPECT_EQ(refusals(s), 2);
 }
 
+// While the summary of the stored invoice is up, the window behind names the
+// number the invoice was stored with, not "000000"; the next document shows
+// the next number.
+TEST_F(SaleRoad, TheStoredInvoicesNumberStaysInViewUntilTheNextDocument) {
+    DCT.MUESTRARESUMEN = 1;
+    ScriptDriver s;
+    twoUnitsOfP1(s)
+        .press(key::TAB)
+        .type("?CPD:MONTOPAG", "300")
+        .press(key::TAB)
+        .expectWindow("DetallePagoFAC")
+        .accept("?ACEPTAR")
+        .expectWindow("TotalFac")
+        .accept("?ACEPTAR")
+        .accept("?Target2")
+        .accept("?OK")
+        .answerFile(root + "/factura.pdf")
+        .expectWindow("MuestraResumen")
+        .inspect([&s](const Screen&) {
+            const ui::WindowState behind = s.lastState("FacturacionconCONSULTORIOS_Form");
+            EXPECT_EQ(Screen(behind).value("?GLO:NUMFAC"), "000041");
+        })
+        .accept("?Salir")
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?GLO:NUMFAC"), "000042"); })
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES);
+    invoiceAppointment(1);
+    ASSERT_TRUE(s.ok()) << s.account();
+}
+
 // A station that has configured no rates taxes at the company's rate, which
 // every product is primed with: the window, the totals and the stored invoice
 // agree (the totals took the tax at 0 % and charged the invoice without it).

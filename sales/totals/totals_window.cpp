@@ -1,5 +1,7 @@
 #include "sales/totals/totals_window.hpp"
 
+#include <cstdlib>
+
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/tipostar.hpp"
@@ -189,7 +191,9 @@ void TotalsWindow::store(saving::DocumentKind kind, int copies) {
         return;
     }
     if (r.stored) {
-        core::GLO.NUMFAC = 0;
+        // The document window shows the number stored until its next document
+        // starts (behind the summary and the fiscal print), never none.
+        core::GLO.NUMFAC = std::int32_t(std::atol(r.number.c_str()));
         // The formats are done with the stored header; the document window starts afresh.
         CPDOCUML.buffer().clear();
         GLO.CONTROL = "";
