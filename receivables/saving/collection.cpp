@@ -18,6 +18,7 @@
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/rt/value.hpp"
+#include "platform/ui/notice.hpp"
 #include "platform/ui/progress.hpp"
 #include "receivables/globals.hpp"
 #include "receivables/saving/run.hpp"
@@ -392,6 +393,9 @@ core::Saved<Posted> CollectionSaver::run() {
     result.saved.number = numdoc_;
     result.number = receipt_;
     result.controls = controls_;
+    // The status line tells this document, not what an earlier one printed;
+    // before the prints, so that a PDF's own notice follows it.
+    ui::Notice(c_.creditNote ? "Nota de crédito " + numdoc_ + " guardada" : "Recibo " + numdoc_ + " guardado");
     print();
     // The credit-note tab reprints the station's last note from this record.
     if (!controls_.empty()) core::noteLastDocument(c_.creditNote ? 9 : 8, controls_.front());

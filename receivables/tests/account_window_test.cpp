@@ -11,6 +11,7 @@
 #include "platform/qtview/tests/qt_fixture.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/keys.hpp"
+#include "platform/ui/notice.hpp"
 #include "platform/ui/testing/script_driver.hpp"
 #include "receivables/tests/account_fixture.hpp"
 #include "receivables/windows/windows.hpp"
@@ -127,6 +128,7 @@ TEST_F(AccountWindow, ShowsTheCustomersMovementsTabsAndAgeing) {
 }
 
 TEST_F(AccountWindow, ACollectionMarkedTotalledAndPosted) {
+    ui::Notice("PDF guardado en factura.pdf");  // what an earlier invoice printed
     ScriptDriver d;
     d.type("?GLO:CODIGO", "C1")
         .press(ui::key::TAB)
@@ -161,6 +163,7 @@ TEST_F(AccountWindow, ACollectionMarkedTotalledAndPosted) {
     EXPECT_EQ(balanceOf("FAC1"), "600.00");
     EXPECT_EQ(documents("PAGxFAC"), (std::vector<std::string>{"457 000041 400.00 0.00"}));
     EXPECT_EQ(cashLines(), (std::vector<std::string>{"0 41 150.00 CxC|457", "1 41 250.00 CxC|457"}));
+    EXPECT_EQ(ui::LastNotice(), "Recibo 000041 guardado");
     expectBalancesMatchDocuments();
 }
 
@@ -633,7 +636,9 @@ TEST_F(AccountWindow, AWithholdingNoteShowsNoTaxOfItsOwn) {
 // Ticked for the sales book it is stored as the book reads it (0) under the
 // book's counter, and the number shown follows: 000001 while unticked,
 // 000002 ticked and stored; unticked, it stays out of the book (1). The
-// note shows its own total whatever amount another window leaves.
+// note shows its own total whatever amount another window leaves, the
+// invoice's general rate as the rate it stores (no blend of the two), and
+// the status line tells the note stored, not an earlier invoice's PDF.
 TEST_F(AccountWindow, ACreditNoteOnTwoRatesTakesEachRatesShareAndShowsItsNumber) {
     struct Case {
         bool book;
@@ -643,6 +648,7 @@ TEST_F(AccountWindow, ACreditNoteOnTwoRatesTakesEachRatesShareAndShowsItsNumber)
     for (const Case c : {Case{true, "000002", "0", 1}, Case{false, "000001", "1", 2}}) {
         SCOPED_TRACE(c.book ? "in the book" : "outside it");
         counters({{"NROININC", 1}, {"NRO_NC_DEV_VENTAS", 2}});
+        ui::Notice("PDF guardado en factura.pdf");
         const std::string control = c.book ? "F2" : "F3";
         owe(control.c_str(), "FAC", c.book ? "000002" : "000003", "55.60", today + 5);
         CPDOCUML.buffer().clear();
@@ -667,6 +673,7 @@ TEST_F(AccountWindow, ACreditNoteOnTwoRatesTakesEachRatesShareAndShowsItsNumber)
             .inspect([](const Screen& w) {
                 EXPECT_EQ(rt::clip(w.value("?LOC:BASEIVA")), "1.44");
                 EXPECT_EQ(rt::clip(w.value("?LOC:IMPIVA")), "0.16");
+                EXPECT_EQ(rt::clip(w.value("?LOC:PORIVA")), "16.00");
                 EXPECT_EQ(rt::clip(w.value("?LOC:NUMNC")), "000001");
                 GLO.TOTALPAGO = d("99");  // another window's amount: the note shows its own
             });
@@ -683,6 +690,7 @@ TEST_F(AccountWindow, ACreditNoteOnTwoRatesTakesEachRatesShareAndShowsItsNumber)
         ASSERT_TRUE(s.ok()) << s.account();
         ASSERT_TRUE(storedNote(c.book ? "000002" : "000003"));
         EXPECT_EQ(rt::clip(ACP.NUMDOC.get()), c.number);
+        EXPECT_EQ(ui::LastNotice(), std::string("Nota de crédito ") + c.number + " guardada");
         EXPECT_EQ(std::to_string(ACP.AFECTALIBRO), c.affects);
         const std::vector<std::string> stored = {
             ACP.PORIMP.get().toString(2),   ACP.BASEIMPONIBLEIVA.get().toString(2), ACP.MONTOIMP.get().toString(2),

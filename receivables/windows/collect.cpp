@@ -872,14 +872,14 @@ private:
         for (int id : taxControls_) window.setVisible(id, taxed);
     }
     // The base and tax shown are the note's over all its rates; with more
-    // than one the tax is each rate's own, so it follows the base alone.
+    // than one the tax is each rate's own, so it follows the base alone, and
+    // the rate is the document's general one, as the note stores it (a
+    // blend of the rates would be a rate no tax has).
     void showShares() {
         baseValue_ = shares_.base();
         taxValue_ = shares_.tax();
         const bool several = shares_.carried() > 1;
-        rateValue_ = !several              ? shares_.rates[shares_.single()].rate
-                     : baseValue_.isZero() ? Decimal(0)
-                                           : (taxValue_ * Decimal(100) / baseValue_).round(2);
+        rateValue_ = shares_.rates[several ? kGeneralRate : shares_.single()].rate;
         taxText_ = money(taxValue_, "@n15.2");
         window.setEnabled(tax_, !several);
     }
