@@ -602,28 +602,30 @@ TEST_F(MedicalLines, ANewCustomerOverKeyedLinesIsAskedForAndNeverMixesTwoPayersP
     }
 }
 
-// "Salir" of the new customer's form leaves no payer: the name beside the
-// code goes with it.
+// "Salir" of the new customer's form, after Yes dropped the lines keyed,
+// leaves no payer: the name beside the code goes with it, and no line.
 TEST_F(MedicalLines, LeavingTheNewCustomersFormEmptiesThePayerAndItsName) {
     regionsOfANewCustomer();
     DCT.CREACLIENTE = 1;
     ScriptDriver s;
-    s.type("?GLO:CODIGO", "C1")
-        .press(key::TAB)
+    keyOneLine(takeCustomer(s))
         .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?CPD:NOMBRE:2"), "Ana Pérez"); })
         .accept("?BUTTON15")
+        .answer(rt::BUTTON_YES)
         .expectWindow("ClientesEXPRESS_Frm_SER")
         .accept("?Cancel")
         .expectWindow("FacturacionconCONSULTORIOS_Form")
         .inspect([](const Screen& sc) {
             EXPECT_EQ(sc.value("?GLO:CODIGO"), "");
             EXPECT_EQ(sc.value("?CPD:NOMBRE:2"), "");
+            EXPECT_TRUE(sc.control("?BROWSE:2").rows.empty());
             EXPECT_EQ(sc.focusName(), "?GLO:CODIGO");
         })
         .accept("?CANCELAR")
         .answer(rt::BUTTON_YES);
     FacturacionconCONSULTORIOS_Form();
     ASSERT_TRUE(s.ok()) << s.account();
+    EXPECT_EQ(allLines(), 0);
 }
 
 // A visit to the patient's tab and back leaves the payer's tab as it was:
