@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "care/patients/patients.hpp"
 #include "core/dictionary/files/entidadgeo1.hpp"
@@ -179,12 +180,18 @@ TEST_F(PatientForm, AcceptingChecksTheRequiredDataInOrderAndAMissingRegionPairEm
     EXPECT_FALSE(stored("N1"));
 }
 
+// Read from the program folder however long it is (a name of 125
+// characters cut it short, and the answer was looked for elsewhere).
 TEST_F(PatientForm, ThePhotoProgramsAnswerNamesThePhoto) {
-    GLO.RUTAPROG = program;
+    const std::string longFolder = program + "/" + std::string(150, 'p');
+    std::filesystem::create_directories(longFolder);
     GLO.RUTAFOTOS = "/fotos";
-    for (auto [answer, photo] : {std::pair{"SinFoto", "/fotos\\NoFoto.bmp"}, {"Listo", "/fotos\\CP1.bmp"}}) {
-        SCOPED_TRACE(answer);
-        const std::string snapcam = program + "/snapcam";
+    for (auto [folder, answer, photo] : {std::tuple{program, "SinFoto", "/fotos\\NoFoto.bmp"},
+                                         {program, "Listo", "/fotos\\CP1.bmp"},
+                                         {longFolder, "Listo", "/fotos\\CP1.bmp"}}) {
+        SCOPED_TRACE(folder + " " + answer);
+        GLO.RUTAPROG = folder;
+        const std::string snapcam = folder + "/snapcam";
         std::ofstream(snapcam) << "#!/bin/sh\necho " << answer << " > \"$(dirname \"$0\")/NewFoto.txt\"\n";
         std::filesystem::permissions(snapcam, std::filesystem::perms::owner_all);
         ASSERT_TRUE(fetch(PROCLIML, PRO.KEYPRO01, [] {

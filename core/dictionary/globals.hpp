@@ -247,7 +247,7 @@ struct GroupPos {
     /* clinical history */                                           \
     G(ESTOYENCITAS, Byte)                                            \
     G(CODIGOCLIENTE, CStr<26>)                                       \
-    G(NOMBREARCHIVO, CStr<125>)                                      \
+    G(NOMBREARCHIVO, CStr<kPathWidth>)                               \
     /* appointments */                                               \
     G(FECHACITA, Long)                                               \
     /* product master */                                             \
@@ -919,7 +919,7 @@ struct DctGlobals {  // copied and ended in globals.cpp, as GloGlobals
     CLINORA_PRINTER_KINDS(CLINORA_PRINTER_MEMBER_)
     rt::Queue<FormatRow> COLAFORMATOS;
     CLINORA_NAME_GLOBALS(CLINORA_NAME_MEMBER_)
-    CStr<126> MENSAJESNOTIFY;  // the notifications' outbox, beside the text messages'
+    CStr<kPathWidth> MENSAJESNOTIFY;  // the notifications' outbox, beside the text messages'
 };
 
 extern GloGlobals GLO;

@@ -8,12 +8,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <set>
 
+#include "core/dictionary/files/mensajesnotify.hpp"
 #include "core/dictionary/files/tagsave.hpp"
 #include "core/dictionary/files/tempetq.hpp"
 #include "core/dictionary/files/tempgiros.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/security/passwords.hpp"
+#include "core/shared/notify.hpp"
 #include "core/startup/data_server.hpp"
 #include "core/startup/names.hpp"
 #include "core/startup/report_style.hpp"
@@ -60,16 +64,31 @@ TEST_F(Startup, StationKeysAreCutToWidthAndBytesKeepTheirLowByte) {
     EXPECT_EQ(GLO.RUTAFOTOS.str().size(), 80u);
 }
 
+// Every file under `root` outside the two folders: a name cut short makes
+// its database in a folder above them.
+std::set<std::string> filesOutside(const std::string& root, const std::string& program, const std::string& data) {
+    std::set<std::string> found;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string path = e.path().string();
+        if (path.starts_with(program + "/") || path.starts_with(data + "/")) continue;
+        found.insert(path);
+    }
+    return found;
+}
+
 // Program and data folders far past 124 characters (a Linux path may take
 // 4095) are held whole: the station's settings are read from there, the
-// files are named and made there, the work files are written there.
+// files are named and made there, the work files and a notification are
+// written there, and nothing is made in a folder above them.
 TEST_F(Startup, LongProgramAndDataFoldersAreHeldWhole) {
     const std::string deep = root + "/" + std::string(120, 'p') + "/" + std::string(120, 'q');
     const std::string longProgram = deep + "/programa", longData = deep + "/datos";
     std::filesystem::create_directories(longProgram);
     std::filesystem::create_directories(longData);
     std::ofstream(longProgram + "/Suite.ini") << "[Sistemas]\nRutaDatos=" << longData << "\nEstacion=E1\n";
+    const std::set<std::string> outside = filesOutside(root, longProgram, longData);
     ASSERT_EQ(coremod_Load({longProgram}), LoadResult::Ready);
+    EXPECT_EQ(filesOutside(root, longProgram, longData), outside) << "made by the start";
     EXPECT_EQ(GLO.RUTAPROG.str(), longProgram);
     EXPECT_EQ(GLO.RUTADATOS.str(), longData);
     EXPECT_EQ(DCT.PARAMEML.str(), longData + "\\CFPARAME.TPS");
@@ -86,6 +105,18 @@ TEST_F(Startup, LongProgramAndDataFoldersAreHeldWhole) {
     if (!data::testing::onServer()) {
         EXPECT_TRUE(std::filesystem::exists(longData + "/clinora.db"));
     }
+
+    EXPECT_EQ(DCT.MENSAJESNOTIFY.str(), longProgram + "\\NOTSALID.TPS");
+    const std::shared_ptr<NotificationClient> kept = setNotificationClient(nullptr);  // the outbox
+    DCT.ACTIVARORVEXBEACON = 1;
+    DCT.TOKENORVEXBEACON = "tok";
+    EXPECT_EQ(notifySubscribers(DailySummary, "Resumen", "Neto: 1.00 "), 0) << lastNotifyProblem();
+    setNotificationClient(kept);
+    EXPECT_EQ(filesOutside(root, longProgram, longData), outside) << "made by the start or a notification";
+    data::RecordFile& outbox = MENSAJESNOTIFY.file();
+    ASSERT_EQ(outbox.open(), 0);
+    EXPECT_EQ(outbox.records(), 1);
+    outbox.close();
 }
 
 TEST_F(Startup, TheStationChoosesTheDataFolderOrAServer) {
