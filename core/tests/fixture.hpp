@@ -52,11 +52,37 @@ private:
     GroupPos pos_, pos1_;
 };
 
+// A folder of the test's own in its temporary folder (TMPDIR, the test
+// program's work folder), removed when it goes: a case that failed or threw
+// before its TearDown leaves nothing behind either.
+class TestFolder {
+public:
+    TestFolder() = default;
+    ~TestFolder() { remove(); }
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
+    // A new folder, the one before removed; empty when none could be made.
+    const std::string& make() {
+        remove();
+        std::string pattern = (std::filesystem::temp_directory_path() / "clinora-core-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+        return path_;
+    }
+    // Removed now (or kept and named, see removeTestFolder); once.
+    void remove() {
+        clinora::testmain::removeTestFolder(path_);
+        path_.clear();
+    }
+
+private:
+    std::string path_;
+};
+
 class Station : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/clinora-core-XXXXXX";
-        root = mkdtemp(tmpl);
+        root = folder_.make();
+        ASSERT_FALSE(root.empty()) << "no folder in " << std::filesystem::temp_directory_path();
         program = root + "/programa";
         datos = root + "/datos";
         std::filesystem::create_directories(program);
@@ -67,7 +93,7 @@ protected:
         Dictionary_KillManagers();
         resetLoadForTests();
         security::forgetPasswordAttempts();  // the program's count of wrong passwords: none reaches the next test
-        clinora::testmain::removeTestFolder(root);  // where the reports' PDF files are
+        folder_.remove();                    // where the reports' PDF files are
     }
     void writeSuite(const std::string& body) { std::ofstream(program + "/Suite.ini") << "[Sistemas]\n" << body; }
     LoadResult load() { return coremod_Load({program}); }
@@ -76,6 +102,7 @@ protected:
     RecordingSink sink;
 
 private:
+    TestFolder folder_;    // removed by TearDown, else when the fixture goes
     GlobalsKept globals_;  // put back after TearDown
 };
 

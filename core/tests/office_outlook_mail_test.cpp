@@ -3,6 +3,7 @@
 // and the outbox the station keeps, and the inbox counted on an IMAP server
 // the test starts.
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -62,6 +63,13 @@ protected:
         std::ostringstream s;
         s << in.rdbuf();
         return s.str();
+    }
+    // A calendar file's text with its long lines put back whole: a line
+    // break followed by a blank goes on the line before.
+    static std::string unfolded(std::string text) {
+        for (const char* fold : {"\r\n ", "\n "})
+            for (std::size_t at; (at = text.find(fold)) != std::string::npos;) text.erase(at, std::strlen(fold));
+        return text;
     }
     static std::vector<std::string> files(const std::string& dir) {
         std::vector<std::string> out;
@@ -225,13 +233,13 @@ TEST_F(MailItems, AFileLinkedToATaskStaysWithItInItsFile) {
     const std::string id = o.Save();
     ASSERT_FALSE(id.empty()) << o.error;
     const std::string url = "ATTACH:file://" + report;
-    EXPECT_NE(read(folder + "/Tareas.ics").find(url), std::string::npos) << read(folder + "/Tareas.ics");
+    EXPECT_NE(unfolded(read(folder + "/Tareas.ics")).find(url), std::string::npos) << read(folder + "/Tareas.ics");
     // Read back and saved again, the link is kept once.
     MSOutlookClass again(folder, server(1));
     ASSERT_EQ(again.Search(id), 0);
     ASSERT_TRUE(again.SetBody("Hecho"));
     ASSERT_FALSE(again.Save().empty()) << again.error;
-    const std::string text = read(folder + "/Tareas.ics");
+    const std::string text = unfolded(read(folder + "/Tareas.ics"));
     EXPECT_EQ(text.find(url), text.rfind(url));
     EXPECT_NE(text.find(url), std::string::npos);
 }

@@ -38,5 +38,21 @@ TEST(TestFolders, AStationIsRemovedUnlessTheRunKeepsItsFiles) {
         ::unsetenv("CLINORA_KEEP_TEST_FOLDER");
 }
 
+// The station is the test's own, in its temporary folder (TMPDIR), and goes
+// with the fixture however the case ended: here its TearDown is never
+// reached, as when a derived TearDown threw or returned before it.
+TEST(TestFolders, AStationIsInTheTestsTemporaryFolderAndGoesWithTheFixture) {
+    std::string made;
+    {
+        OneStation s;
+        s.SetUp();
+        made = s.root;
+        ASSERT_TRUE(std::filesystem::is_directory(s.program));
+        EXPECT_EQ(made.rfind(std::filesystem::temp_directory_path().string() + "/", 0), 0u) << made;
+        std::ofstream(std::filesystem::path(s.program) / "recibo.pdf") << "%PDF-1.4\n";
+    }
+    EXPECT_FALSE(std::filesystem::exists(made)) << made;
+}
+
 }  // namespace
 }  // namespace clinora::core::testing
