@@ -113,6 +113,33 @@ TEST_F(MovementWindows, AChargeIsKeyedLineByLineTotalledAndPosted) {
     EXPECT_EQ(lines(), 1);
 }
 
+// The status line after a stored discharge tells that discharge, not what
+// a window before it stored.
+TEST_F(MovementWindows, AStoredDischargeIsToldOnTheStatusLine) {
+    ui::Notice("Devolución 000001 guardada");
+    ScriptDriver d;
+    std::string number;
+    d.inspect([&](const Screen& s) { number = s.value("?GLO:NUMFAC"); });
+    openLines(d, "2")
+        .type("?DET:CODPRO", "A1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "2")
+        .press(key::TAB)
+        .accept("?OK")
+        .expectWindow("MovimientoCARDES_Frm")
+        .press(key::ESC)
+        .answer(rt::BUTTON_OK)  // the warehouse it comes from
+        .expectWindow("totalfacCARDES")
+        .accept("?OK")
+        .accept("?Salir");
+    ASSERT_TRUE(run(d, Descargos_Brw));
+    ASSERT_FALSE(number.empty());
+    EXPECT_TRUE(header("DES"));
+    EXPECT_EQ(stock("A1", "02"), dec("1"));
+    EXPECT_EQ(CPD.NUMREF.get(), number);
+    EXPECT_EQ(ui::LastNotice(), "Descargo " + number + " guardado");
+}
+
 // The document is the window's own: another window opened meanwhile (a
 // discharge's, a sale's) leaves its type, warehouse and control in the
 // shared globals, and the open document still posts as it was keyed (a
