@@ -9,6 +9,7 @@
 #include "platform/data/postgres_driver.hpp"
 #include "platform/data/read_query_driver.hpp"
 #include "platform/data/word_index.hpp"
+#include "platform/rt/runtime_error.hpp"
 
 #include <libpq-fe.h>
 #include <sys/stat.h>
@@ -253,7 +254,7 @@ TEST_F(Server, TwoSavesThatDeadlockTellTheRealReasonAndTheOneUndoneRunsAgainClea
     struct Outcome {
         int second = -1, after = -1, again = -1;
         bool conflicted = false;
-        std::string text;
+        std::string text, told;
     } out[2];
     auto station = [&](int first, Outcome& o) {
         PacRecord d(docs);
@@ -272,6 +273,7 @@ TEST_F(Server, TwoSavesThatDeadlockTellTheRealReasonAndTheOneUndoneRunsAgainClea
             return;
         }
         o.conflicted = transactionConflicted(*df.database());
+        o.told = clinora::rt::errorText();
         d.CODIGO = first;  // the server refuses anything after it: the reason stays
         o.after = df.get(KEY_CODIGO);
         o.text = fileErrorDriverText();
@@ -292,6 +294,9 @@ TEST_F(Server, TwoSavesThatDeadlockTellTheRealReasonAndTheOneUndoneRunsAgainClea
     EXPECT_TRUE(undone.conflicted);
     EXPECT_EQ(undone.after, ERR_ACCESS);
     EXPECT_NE(undone.text.find("deadlock"), std::string::npos) << undone.text;
+    // The user is told another station's save held it, never "Acceso denegado".
+    EXPECT_TRUE(heldElsewhere(undone.text)) << undone.text;
+    EXPECT_EQ(undone.told, kHeldElsewhere);
     EXPECT_EQ(undone.again, 0) << "a new transaction, not the aborted one";
 }
 
