@@ -64,7 +64,9 @@ public:
     // A new folder, the one before removed; empty when none could be made.
     const std::string& make() {
         remove();
-        std::string pattern = (std::filesystem::temp_directory_path() / "clinora-core-XXXXXX").string();
+        // A short name: the paths the tests build under it stay within the
+        // widths some settings and the report file name keep (60, 80).
+        std::string pattern = (std::filesystem::temp_directory_path() / "XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
         return path_;
     }
