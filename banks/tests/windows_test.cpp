@@ -530,6 +530,49 @@ TEST_F(Windows, TheReconciliationsKeysWalkItsStatementAndList) {
     state().grabo = 0;
 }
 
+// A statement date it cannot reconcile is refused where it is keyed: a year
+// before 2000 (cleared), a month not after the last reconciliation
+// (31/01/2024), a month reconciled already; nothing is stored on the bank.
+TEST_F(Windows, TheStatementRefusesADateItCannotReconcile) {
+    store(core::SALDOBANCOS, [] {
+        SAB.CODIGO = "B01";
+        SAB.FECHACON = rt::date(3, 31, 2024);
+        SAB.MESCON = 3;
+        SAB.ANIOCON = 2024;
+    });
+    const struct {
+        const char *month, *year, *text, *focus, *yearShown;
+    } rows[] = {
+        {"2", "1999", "El año indicado no es válido.", "?BAN:ANIOEDO", ""},
+        {"1", "2024", "Fecha de conciliación no válida, es menor o igual a la última conciliación.", "?BAN:MESEDO",
+         "2024"},
+        {"3", "2024", "Existe una conciliación para la fecha indicada.", "?BAN:ANIOEDO", "2024"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        ScriptDriver d;
+        d.type("?BAN:CODIGO", "B01")
+            .press(key::TAB)
+            .type("?BAN:MESEDO", r.month)
+            .press(key::TAB)
+            .type("?BAN:ANIOEDO", r.year)
+            .press(key::TAB)
+            .answer(rt::BUTTON_OK)
+            .inspect([&r](const Screen& s) {
+                EXPECT_EQ(s.focusName(), r.focus);
+                EXPECT_EQ(s.value("?BAN:ANIOEDO"), r.yearShown);
+                EXPECT_FALSE(s.shown("?Conciliar"));
+            })
+            .accept("?Close");
+        Conciliacion_Brw();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(boxTexts(d), std::vector<std::string>{r.text});
+        EXPECT_EQ(d.messages().at(0).title, "Mensaje de Advertencia");
+        readBank("B01");
+        EXPECT_EQ(BAN.MESEDO, 0) << "no statement stored";
+    }
+}
+
 // The bank form's keys: back a field with Esc, Up and Shift+Tab (out of the
 // form from the code, and from the name when changing), Down along the
 // formats to "&Aceptar" (from the collection cheque's at once for a bank
