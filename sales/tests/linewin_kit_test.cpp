@@ -257,6 +257,43 @@ TEST_F(Kit, EachKeyOfTheComponentsQuantityDoesWhatItShould) {
     }
 }
 
+// Ctrl+' brings back in each field of the component form what the last
+// component completed through it had there.
+TEST_F(Kit, TheHistoryKeyRecallsTheLastCompletedComponent) {
+    ASSERT_TRUE(readLine("C2"));
+    ScriptDriver stored;
+    stored.type("?DET:CANTIDAD", "3").press(key::TAB).type("?DET:PRECOSUNI", "90").press(key::TAB);
+    ASSERT_TRUE(run(stored, MovimientoComponente_Frm, ui::ChangeRecord));
+    ASSERT_TRUE(readLine("C2"));
+    ASSERT_EQ(DET.TOTAL.get(), rt::Decimal(270));
+    const struct {
+        const char* field;
+        const char* recalled;
+        bool amount;  // told by its value, as typed or shown
+    } rows[] = {
+        {"?DET:CODPRO", "INST", false},
+        {"?DET:DESCRIP1", "Instalación", false},
+        {"?DET:CANTIDAD", "3", true},
+        {"?DET:PRECOSUNI", "90", true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.field);
+        ASSERT_TRUE(readLine("X1"));  // a television, one unit, no price
+        auto shown = [&r](const Screen& s) {
+            const std::string v = s.value(r.field);
+            return r.amount ? rt::Decimal::parse(v).toString(2) : v;
+        };
+        const std::string recalled = r.amount ? rt::Decimal::parse(r.recalled).toString(2) : r.recalled;
+        ScriptDriver d;
+        d.focus(r.field)
+            .inspect([&](const Screen& s) { EXPECT_NE(shown(s), recalled); })
+            .press(key::CTRL_QUOTE)
+            .inspect([&](const Screen& s) { EXPECT_EQ(shown(s), recalled); })
+            .close();
+        ASSERT_TRUE(run(d, MovimientoComponente_Frm, ui::ChangeRecord));
+    }
+}
+
 // The keys of the components list, on a quote (which may be left at any
 // time): Enter on a row without a product stays on the list; Enter on a
 // button presses it; Esc on the list leaves.
