@@ -234,7 +234,8 @@ TEST_F(PurchaseKeys, TheHistoryKeyBringsBackTheLastStoredDocumentsFields) {
 // "Responsables": Esc and Shift+Tab on the list leave it as "&Salir" does;
 // F2 or "Buscar" open the name search, whose Enter narrows the list to the
 // names matching the text and orders it by name, and whose Esc, Up and Down
-// keep the list as it was. The choice is the code and the whole range.
+// keep the list as it was. The choice is the code and the whole range; the
+// list opens with no search text, whatever an earlier search left.
 TEST_F(PurchaseKeys, TheResponsibleListSearchesByNameAndLeavesWithItsKeys) {
     put(VENDEDORES, [] {
         VEN.CODVEN = "V2";
@@ -263,6 +264,7 @@ TEST_F(PurchaseKeys, TheResponsibleListSearchesByNameAndLeavesWithItsKeys) {
     for (const int k : {key::ESC, key::SHIFT_TAB}) {
         SCOPED_TRACE(ui::keyName(k));
         GLO.CODVENDES = "V9";
+        GLO.CAMPOINFO = "Mar";  // an earlier search's
         ScriptDriver s;
         s.inspect([](const Screen& sc) {
              EXPECT_EQ(sc.state().props.title, "Responsables");
@@ -274,6 +276,7 @@ TEST_F(PurchaseKeys, TheResponsibleListSearchesByNameAndLeavesWithItsKeys) {
         ASSERT_TRUE(s.ok()) << s.account();
         EXPECT_EQ(GLO.CODVENDES.str(), "");
         EXPECT_EQ(GLO.CODVENHAS.str(), "ZZZZZZZZZZZ");
+        EXPECT_EQ(GLO.CAMPOINFO.str(), "");
     }
     for (const int k : {key::ESC, key::UP, key::DOWN}) {
         SCOPED_TRACE(ui::keyName(k));
