@@ -3,16 +3,20 @@
 
 #include "platform/data/connection_counts.hpp"
 #include "platform/data/embedded_check.hpp"
+#include "platform/data/server_requests.hpp"
 #include "platform/data/testing/test_disk.hpp"
 #include "platform/data/tests/errorclass_fake_sink.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/rt/text.hpp"
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
+#include <memory>
+#include <string_view>
 #include <thread>
 
 using namespace clinora::data;
@@ -777,31 +781,75 @@ TEST_F(Files, AFullDiskRefusesTheWriteWholeAndSaysWhichFolder) {
     EXPECT_EQ(file.records(), 2);
 }
 
+// On the server a save waits for a row another station's save holds as long
+// as a station would (ten seconds): the saves of the thread that makes this
+// give up at once, as one that waited that long does.
+class ShortRowWaits {
+public:
+    ShortRowWaits() {
+        const std::thread::id self = std::this_thread::get_id();
+        setServerRequestHook([self](void* connection, std::string_view sql) {
+            if (std::this_thread::get_id() != self || sql.starts_with("BEGIN")) return;
+            PQclear(PQexec(static_cast<PGconn*>(connection), "SET LOCAL lock_timeout = 50"));
+        });
+    }
+    ~ShortRowWaits() { setServerRequestHook({}); }
+    ShortRowWaits(const ShortRowWaits&) = delete;
+    ShortRowWaits& operator=(const ShortRowWaits&) = delete;
+};
+
 // A save that meets another station's save and gives up waiting is told
 // so, in words that say what to do, not as a refused access; the code
-// stays for the callers that test it.
+// stays for the callers that test it. Here it waits for the folder; on the
+// server, where saves wait only for the rows they meet, for the record the
+// other save changes.
 TEST_F(Files, ASaveThatMeetsAnotherStationsSaveSaysSo) {
-    if (onServer()) GTEST_SKIP() << "a server's saves wait for the rows they meet, not for the folder";
+    const bool server = onServer();
     ASSERT_EQ(file.open(MODE_SHARED), 0);
+    if (server) addPatient(file, p, 1, "Ana");
     std::promise<void> holding, done;
     std::thread station([&] {
         PacRecord q(def);
         RecordFile f2(def, q);
-        ASSERT_EQ(f2.open(MODE_SHARED), 0);
-        ASSERT_EQ(logout(1, {&f2}), 0);
-        addPatient(f2, q, 1, "Ana");
+        const bool held = f2.open(MODE_SHARED) == 0 && logout(1, {&f2}) == 0;
+        EXPECT_TRUE(held);
+        if (held && server) {
+            q.CODIGO = 1;
+            EXPECT_EQ(f2.get(KEY_CODIGO), 0);
+            q.NOMBRE = "Otra";
+            EXPECT_EQ(f2.put(), 0);
+        } else if (held) {
+            addPatient(f2, q, 1, "Ana");
+        }
         holding.set_value();
         done.get_future().wait();
-        EXPECT_EQ(commit(), 0);
+        if (held) {
+            EXPECT_EQ(commit(), 0);
+        }
     });
     holding.get_future().wait();
-    const int rc = logout(0, {&file});
+    int rc = 0;
+    std::string told;
+    {
+        std::unique_ptr<ShortRowWaits> shortWaits = server ? std::make_unique<ShortRowWaits>() : nullptr;
+        rc = logout(0, {&file});
+        if (server && rc == 0) {
+            p.CODIGO = 1;
+            rc = file.get(KEY_CODIGO);
+            told = clinora::rt::errorText();
+            rollback();
+        } else {
+            told = clinora::rt::errorText();
+        }
+    }
     done.set_value();
     station.join();
-    EXPECT_EQ(rc, ERR_TRANSACTION);
-    EXPECT_EQ(clinora::rt::errorCode(), ERR_TRANSACTION);
-    EXPECT_EQ(clinora::rt::errorText(), kHeldElsewhere);
+    EXPECT_EQ(rc, server ? ERR_ACCESS : ERR_TRANSACTION);
+    EXPECT_EQ(told, kHeldElsewhere);
     EXPECT_EQ(file.records(), 1) << "the other station's save stands";
+    p.CODIGO = 1;
+    ASSERT_EQ(file.get(KEY_CODIGO), 0);
+    EXPECT_EQ(p.NOMBRE.get(), server ? "Otra" : "Ana");
 }
 
 TEST_F(Files, AnEmptyOrDamagedDatabaseFileIsToldApartAndNeverTakenForANewOne) {
