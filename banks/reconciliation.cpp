@@ -103,13 +103,7 @@ public:
         const int f = Field();
         if (f == yearField) {
             window.update(yearField);
-            if (BAN.ANIOEDO != 0 && BAN.ANIOEDO < 2000) {
-                BAN.ANIOEDO = 0;
-                window.display();
-                ui::Warn("El año indicado no es válido.");
-                Select(yearField);
-                return ui::level::Notify;
-            }
+            if (!yearChecks()) return ui::level::Notify;
         } else if (f == reconcileButton) {
             runSummary();
             return ui::level::Notify;
@@ -162,19 +156,42 @@ private:
         if (on) window.hide(searchGroup);
     }
 
+    bool fail(const char* text, int control, const char* title = ui::TITLE_WARNING) {
+        ui::Message(text, title, rt::Icon::Exclamation);
+        Select(control);
+        return false;
+    }
+
     // The statement's month and year: set, in range, after the last
     // reconciliation and not reconciled already.
     bool checks(bool all) {
-        auto fail = [this](const char* text, int control) {
-            ui::Warn(text);
-            Select(control);
-            return false;
-        };
         if (!HasBank()) return fail("No ha seleccionado el banco.", code);
         if (!all) return true;
+        if (!monthChecks()) return false;
+        if (BAN.ANIOEDO == 0) return fail("No ha indicado el año del Edo. de cuenta.", yearField);
+        return dateChecks();
+    }
+
+    // On accepting the year: the month's, then the year's own (a missing
+    // one told to the user, one before 2000 cleared), then the date's.
+    bool yearChecks() {
+        if (!monthChecks()) return false;
+        if (BAN.ANIOEDO == 0) return fail("No ha indicado el año del Edo. de cuenta.", yearField, "Mensaje al Usuario");
+        if (BAN.ANIOEDO < 2000) {
+            BAN.ANIOEDO = 0;
+            window.display();
+            return fail("El año indicado no es válido.", yearField);
+        }
+        return dateChecks();
+    }
+
+    bool monthChecks() {
         if (BAN.MESEDO == 0) return fail("No ha indicado el mes del Edo. de cuenta.", monthField);
         if (BAN.MESEDO > 12) return fail("El rango de valores permitidos es del 1 al 12.", monthField);
-        if (BAN.ANIOEDO == 0) return fail("No ha indicado el año del Edo. de cuenta.", yearField);
+        return true;
+    }
+
+    bool dateChecks() {
         const std::int32_t closing = lastDayOfMonth(BAN.MESEDO, BAN.ANIOEDO);
         if (closing <= BAN.FECHACON.get())
             return fail("Fecha de conciliación no válida, es menor o igual a la última conciliación.", monthField);

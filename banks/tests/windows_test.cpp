@@ -530,9 +530,10 @@ TEST_F(Windows, TheReconciliationsKeysWalkItsStatementAndList) {
     state().grabo = 0;
 }
 
-// A statement date it cannot reconcile is refused where it is keyed: a year
-// before 2000 (cleared), a month not after the last reconciliation
-// (31/01/2024), a month reconciled already; nothing is stored on the bank.
+// A statement date it cannot reconcile is refused as the year is accepted:
+// a year before 2000 (cleared), a month not after the last reconciliation
+// (31/01/2024), a month reconciled already; the month's checks come first,
+// and a missing year is told to the user. Nothing is stored on the bank.
 TEST_F(Windows, TheStatementRefusesADateItCannotReconcile) {
     store(core::SALDOBANCOS, [] {
         SAB.CODIGO = "B01";
@@ -540,13 +541,16 @@ TEST_F(Windows, TheStatementRefusesADateItCannotReconcile) {
         SAB.MESCON = 3;
         SAB.ANIOCON = 2024;
     });
+    const char* warning = "Mensaje de Advertencia";
     const struct {
-        const char *month, *year, *text, *focus, *yearShown;
+        const char *month, *year, *text, *focus, *yearShown, *title;
     } rows[] = {
-        {"2", "1999", "El año indicado no es válido.", "?BAN:ANIOEDO", ""},
+        {"2", "1999", "El año indicado no es válido.", "?BAN:ANIOEDO", "", warning},
         {"1", "2024", "Fecha de conciliación no válida, es menor o igual a la última conciliación.", "?BAN:MESEDO",
-         "2024"},
-        {"3", "2024", "Existe una conciliación para la fecha indicada.", "?BAN:ANIOEDO", "2024"},
+         "2024", warning},
+        {"3", "2024", "Existe una conciliación para la fecha indicada.", "?BAN:ANIOEDO", "2024", warning},
+        {"13", "1999", "El rango de valores permitidos es del 1 al 12.", "?BAN:MESEDO", "1999", warning},
+        {"2", "0", "No ha indicado el año del Edo. de cuenta.", "?BAN:ANIOEDO", "", "Mensaje al Usuario"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.text);
@@ -567,7 +571,7 @@ TEST_F(Windows, TheStatementRefusesADateItCannotReconcile) {
         Conciliacion_Brw();
         ASSERT_TRUE(d.ok()) << d.account();
         EXPECT_EQ(boxTexts(d), std::vector<std::string>{r.text});
-        EXPECT_EQ(d.messages().at(0).title, "Mensaje de Advertencia");
+        EXPECT_EQ(d.messages().at(0).title, r.title);
         readBank("B01");
         EXPECT_EQ(BAN.MESEDO, 0) << "no statement stored";
     }
