@@ -317,6 +317,7 @@ private:
             done = fm.Update();
         }
         if (done != data::Level::Benign) return stay(quantity_);
+        SaveHistory();  // a line completed with this form, as by its price
         GLO.INSERTAR = inserting_ ? 1 : 0;
         SetResponse(ui::RequestCompleted);
         return level::Notify;

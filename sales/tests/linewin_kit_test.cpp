@@ -294,6 +294,24 @@ TEST_F(Kit, TheHistoryKeyRecallsTheLastCompletedComponent) {
     }
 }
 
+// A component stored by the form's own "Aceptar", as typed, is the one
+// Ctrl+' recalls too.
+TEST_F(Kit, TheHistoryKeyRecallsAComponentStoredByAceptar) {
+    ASSERT_TRUE(readLine("C2"));
+    ScriptDriver stored;
+    stored.focus("?DET:DESCRIP1").type("?DET:DESCRIP1", "Montaje").accept("?OK");
+    ASSERT_TRUE(run(stored, MovimientoComponente_Frm, ui::ChangeRecord));
+    ASSERT_TRUE(readLine("C2"));
+    ASSERT_EQ(DET.DESCRIP1.get(), "Montaje");
+    ASSERT_TRUE(readLine("X1"));
+    ScriptDriver d;
+    d.focus("?DET:DESCRIP1")
+        .press(key::CTRL_QUOTE)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?DET:DESCRIP1"), "Montaje"); })
+        .close();
+    ASSERT_TRUE(run(d, MovimientoComponente_Frm, ui::ChangeRecord));
+}
+
 // The keys of the components list, on a quote (which may be left at any
 // time): Enter on a row without a product stays on the list; Enter on a
 // button presses it; Esc on the list leaves.
