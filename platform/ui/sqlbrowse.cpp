@@ -1237,13 +1237,13 @@ void SqlBrowse::Take(ToolAction a) {
 
 std::string SqlBrowse::Tip(ToolAction a) const {
     switch (a) {
-    case ToolAction::Bottom: return "Ir a la última página";
-    case ToolAction::Top: return "Ir a la primera página";
-    case ToolAction::PageDown: return "Ir a la página siguiente";
-    case ToolAction::PageUp: return "Ir a la página anterior";
-    case ToolAction::Down: return "Ir al registro siguiente";
-    case ToolAction::Up: return "Ir al registro anterior";
-    case ToolAction::Insert: return "Agregar un registro";
+    case ToolAction::Bottom: return "Go to the Last Page";
+    case ToolAction::Top: return "Go to the First Page";
+    case ToolAction::PageDown: return "Go to the Next Page";
+    case ToolAction::PageUp: return "Go to the Prior Page";
+    case ToolAction::Down: return "Go to the Next Record";
+    case ToolAction::Up: return "Go to the Prior Record";
+    case ToolAction::Insert: return "Insert a new Record";
     default: return {};
     }
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "platform/data/read_query.hpp"
 #include "platform/rt/settings.hpp"
@@ -585,9 +586,16 @@ TEST_F(SqlBrowseWindowTest, ToolbarActsOnTheListInUse) {
     };
     ScriptDriver d;
     d.inspect([](const Screen& s) {
-         EXPECT_EQ(s.control("?Toolbar:PageDown").tip, "Ir a la página siguiente");
-         EXPECT_EQ(s.control("?Toolbar:Insert").tip, "Agregar un registro");
-         EXPECT_EQ(s.control("?Toolbar:Change").tip, "Modifica el registro resaltado");
+         // The browse's own tips; the others are the toolbar's.
+         for (const auto& [item, tip] : {std::pair{"?Toolbar:Bottom", "Go to the Last Page"},
+                                         {"?Toolbar:Top", "Go to the First Page"},
+                                         {"?Toolbar:PageDown", "Go to the Next Page"},
+                                         {"?Toolbar:PageUp", "Go to the Prior Page"},
+                                         {"?Toolbar:Down", "Go to the Next Record"},
+                                         {"?Toolbar:Up", "Go to the Prior Record"},
+                                         {"?Toolbar:Insert", "Insert a new Record"},
+                                         {"?Toolbar:Change", "Modifica el registro resaltado"}})
+             EXPECT_EQ(s.control(item).tip, tip) << item;
      })
         .focus("?List")
         .accept("?Toolbar:PageDown")
