@@ -222,6 +222,7 @@ private:
     static std::vector<int> lookupKeys() {
         std::vector<int> keys{ui::key::F2, ui::key::ALT | ui::key::F2, ui::key::CTRL | ui::key::F2, ui::key::CTRL | 'V',
                               ui::key::SHIFT | ui::key::ESC};
+        keys.push_back(ui::key::MOUSE_LEFT);  // a click into the entry looks up as F2 does
         for (int f = ui::key::F3; f <= ui::key::F3 + 9; ++f) keys.push_back(f);
         return keys;
     }

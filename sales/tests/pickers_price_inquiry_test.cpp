@@ -115,10 +115,12 @@ TEST_F(PriceInquiry, AnUnknownCodeOpensTheListAndACancelReturnsToTheCode) {
     ASSERT_TRUE(run(d, ConsultaPRECIOS_Frm, ui::InsertRecord));
 }
 
-// Every lookup key of the code entry looks up what it holds (an unknown code
-// opens the list), and Up, Down or Esc on the description close the window.
+// Every lookup key of the code entry, and a click into it, looks up what it
+// holds (an unknown code opens the list), and Up, Down or Esc on the
+// description close the window.
 TEST_F(PriceInquiry, EachKeyOfTheCodeAndTheDescriptionDoesWhatItShould) {
-    std::vector<int> lookups = {key::F2, key::alt(key::F2), key::ctrl(key::F2), key::ctrl('V'), key::shift(key::ESC)};
+    std::vector<int> lookups = {key::F2,        key::alt(key::F2),    key::ctrl(key::F2),
+                                key::ctrl('V'), key::shift(key::ESC), key::MOUSE_LEFT};
     for (int k = key::F3; k <= key::F12; ++k) lookups.push_back(k);
     for (int k : lookups) {
         SCOPED_TRACE(ui::keyName(k));
