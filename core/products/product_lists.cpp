@@ -76,6 +76,7 @@ struct ListSpec {
     bool taxGroupByOption = false;         // prices with tax only with DCT:VERPRECIOSCONIVA
     std::vector<int> calculators{};        // the calculator keys it offers
     rt::Settings* sortSettings = nullptr;  // else coremod's
+    bool keepsSort = true;                 // off: a heading's sort lasts only while the window is open
     bool needsDepartments = false;
     bool handsBackCode = false;  // GLO:PRODUCTOSELECCTED
     bool fieldSearch = false;    // "&Buscar": code, reference or description, the whole field as the pattern
@@ -178,7 +179,7 @@ public:
         SharedKeys = s.calculators;
         window.props().title = s.title;
         if (!s.keepsPosition) window.props().keepsPosition = false;
-        SortSettings = s.sortSettings ? s.sortSettings : products::sortSettings();
+        SortSettings = !s.keepsSort ? nullptr : s.sortSettings ? s.sortSettings : products::sortSettings();
         locators.resize(s.tabs.size() + 1);
         sheet = window.sheet("?Sheet");
         for (std::size_t i = 0; i < s.tabs.size(); ++i) {
@@ -963,6 +964,7 @@ void products::runDocumentLookup(const char* procedure, char by) {
     s.secondCurrency = false;
     s.info = Info::Hidden;
     s.followsCodorg = false;
+    s.keepsSort = false;
     runList(s);
 }
 

@@ -625,6 +625,33 @@ TEST_F(StandardProduct, TheDocumentLookupsListGoodsWithEachWarehousesStock) {
     }
 }
 
+// A heading clicked in a document lookup sorts it while it is open; the next
+// opening lists in its own order again.
+TEST_F(StandardProduct, TheDocumentLookupsKeepNoHeadingSort) {
+    for (auto [code, reference] : {std::pair{"A1", "RA"}, {"B1", "RB"}}) {
+        ASSERT_TRUE(read(code));
+        INV.CODREF = reference;
+        ASSERT_EQ(INVENTML.file().put(), 0);
+    }
+    for (void (*lookup)() : {SeleccInventarioCARDESEstandar_RAPIDA, SeleccInventarioCARDES_NOMBRE_RAPIDA,
+                             SeleccInventarioCARDESEstandar_REFERENCIA_RAPIDA}) {
+        std::vector<std::string> own, sorted, again;
+        ScriptDriver d;
+        d.inspect([&](const Screen& s) { own = column(s, "?List", 0); })
+            .clickHeader("?List", 1)
+            .clickHeader("?List", 1)
+            .inspect([&](const Screen& s) { sorted = column(s, "?List", 0); })
+            .accept("?Close");
+        ASSERT_EQ(pick(d, lookup), int(ui::RequestCancelled));
+        ScriptDriver next;
+        next.inspect([&](const Screen& s) { again = column(s, "?List", 0); }).accept("?Close");
+        ASSERT_EQ(pick(next, lookup), int(ui::RequestCancelled));
+        ASSERT_GT(own.size(), 1u);
+        EXPECT_EQ(sorted, std::vector<std::string>(own.rbegin(), own.rend()));
+        EXPECT_EQ(again, own);
+    }
+}
+
 // The quick lookups' Enter: on the list, or a double click on a row, picks
 // it; in the search box it locates and the window stays; on "&Salir" it leaves.
 TEST_F(StandardProduct, TheQuickLookupsPickWithEnterOrADoubleClickOnly) {
