@@ -193,6 +193,9 @@ public:
             .AddColumn("Total", "@n12.2", [] { return (DET.TOTAL.get() + DET.MONTOIMP.get()).toString(2); })
             .AddField(DET, D::NROSNEDET, "Documento origen", "@s20")
             .AddHidden(DET, D::FECHORA);
+        // Typed on the list or into it, the text goes to the first line at or after it.
+        w.prompt("?Prompt:Locator", "&Buscar:");
+        lines().AddLocator(linesOrder(), ui::LocatorKind::Entry, w.entry("?Locator", "@s20").use(located_, 20));
         w.string("?Ayuda").text(
             "Indique el código del producto.[Teclas del Cursor] para salir de incluir o modificar.[Esc] para "
             "Totalizar. [Insert] en código para agregar.");
@@ -725,7 +728,7 @@ private:
     HeaderTotals totals_;
     std::unique_ptr<core::LineMenu> menu_;
     std::int32_t date_ = 0;
-    std::string warehouseName_;
+    std::string warehouseName_, located_;
     int supplier_ = 0, newSupplier_ = 0, searchSupplier_ = 0, name_ = 0, rif_ = 0, address_ = 0, responsible_ = 0,
         responsibleButton_ = 0, centre_ = 0, centreButton_ = 0, number_ = 0, fiscal_ = 0, warehouse_ = 0,
         warehouseButton_ = 0, balance_ = 0, hold_ = 0, reprint_ = 0, inventory_ = 0, replacements_ = 0,

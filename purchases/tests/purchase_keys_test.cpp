@@ -158,6 +158,45 @@ TEST_F(PurchaseKeys, TheLoadsAndTheBalanceAnswerFromEveryField) {
 // Ctrl+' in the next document: each field the purchase windows keep a
 // history of takes back what it held in the document stored last; any other
 // field keeps what it shows.
+// "&Buscar:" locates the lines on their stamp: a text past every stamp
+// goes to the last line; a character typed on the list goes into the entry
+// and, taken, to the first line at or after it.
+TEST_F(PurchaseKeys, TheSearchEntryLocatesTheLines) {
+    ScriptDriver d;
+    start(d, From::Order)
+        .accept("?Insert")
+        .expectWindow("MovimientoCompras_Frm")
+        .type("?DET:CODPRO", "A1")
+        .press(key::TAB)
+        .type("?DET:CANTIDAD", "3")
+        .press(key::TAB)
+        .type("?DET:PRECOSUNI", "5")
+        .press(key::TAB)
+        .accept("?OK")
+        .expectWindow("MovimientoCompras_Frm")
+        .press(key::UP)
+        .expectWindow("Compras_Frm")
+        .choose("?Browse:1", 1)
+        .type("?Locator", "9")
+        .accept("?Locator")
+        .inspect([](const Screen& s) {
+            ASSERT_EQ(s.control("?Browse:1").rows.size(), 2u);
+            EXPECT_EQ(s.control("?Browse:1").selected, 2);
+        })
+        .focus("?Browse:1")
+        .press('0')
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?Locator");
+            EXPECT_EQ(s.value("?Locator"), "0");
+        })
+        .accept("?Locator")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Browse:1").selected, 1); })
+        .accept("?Salir")
+        .answer(rt::BUTTON_YES);
+    EXPECT_TRUE(run(d, Compras_Frm));
+    GLO.MOVIMIENTO = 1;
+}
+
 TEST_F(PurchaseKeys, TheHistoryKeyBringsBackTheLastStoredDocumentsFields) {
     DCT.CONESPECIAL = 0;
     GLO.FECPRODES = rt::date(3, 1, 2026);
