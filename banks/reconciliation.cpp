@@ -60,6 +60,14 @@ public:
         upToMonth = window.find("?Ver");
         window.ref(window.find("?LookupBanco")).tip("Muestra ventana con bancos disponibles.");
         window.ref(window.find("?Buscar")).tip("Permite buscar movimientos de bancos.");
+        window.ref(window.find("?BAN:CODIGO"))
+            .tip("Indique el código del banco o tecla F2 para|mostrar bancos disponibles.")
+            .statusText("Código");
+        window.ref(monthField).tip("Indique el mes de la conciliación.").statusText("Mes de Conciliación");
+        window.ref(yearField).tip("Indique el año de la conciliación.").statusText("Año de Conciliación");
+        window.ref(balanceField)
+            .tip("Saldo según el estado de cuenta par el mes a conciliar.")
+            .statusText("Saldo del Edo de Cuenta");
         for (int c : {monthField, yearField, balanceField})
             window.ref(c).alert(ui::key::ESC).alert(ui::key::UP).requiredMark();
         window.ref(balanceField).alert(ui::key::SHIFT_TAB);

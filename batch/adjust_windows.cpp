@@ -342,10 +342,16 @@ public:
         window.props().title = "Cambio código producto";
         button = window.button("?Buscar", "").tip("Muestra ventana con los productos|disponibles");
         window.prompt("?Prompt:PRODES", "Producto a cambiar:");
-        fromEntry = window.entry("?LOC:PRODES", "@s15").use(from, 15).required().alert(ui::key::F2);
+        fromEntry = window.entry("?LOC:PRODES", "@s15")
+                        .use(from, 15)
+                        .required()
+                        .alert(ui::key::F2)
+                        .tip("Indique el código del producto, desde el cual|se hará el ajuste.");
         window.string("?LOC:DES1").use(description, 39);
         window.prompt("?Prompt:PROHAS", "Nuevo código:");
-        toEntry = window.entry("?LOC:PROHAS", "@s15").use(to, 15);
+        toEntry = window.entry("?LOC:PROHAS", "@s15")
+                      .use(to, 15)
+                      .tip("Indique el código del producto, hasta el cual|se hará el ajuste.");
         OkControl = window.button("?Aceptar", "&Aceptar");
         CancelControl = window.button("?Salir", "&Salir");
     }

@@ -72,8 +72,24 @@ void UpdateSERBaremosB() {
 void UpdateSERBaremosC() {
     using F = core::SERBAREMOSC_Record::F;
     runForm({.form = scaleForm("UpdateSERBaremosC", core::SERBAREMOSC,
-                               {{"?BARC:CODPRO", "Producto o servicio:", "@s15", F::CODPRO, {}, true, true},
-                                {"?BARC:PRECIO1", "Precio:", "@n-15.2", F::PRECIO1}},
+                               {{"?BARC:CODPRO",
+                                 "Producto o servicio:",
+                                 "@s15",
+                                 F::CODPRO,
+                                 {},
+                                 true,
+                                 true,
+                                 "Indique el código del producto",
+                                 "Código"},
+                                {"?BARC:PRECIO1",
+                                 "Precio:",
+                                 "@n-15.2",
+                                 F::PRECIO1,
+                                 {},
+                                 false,
+                                 false,
+                                 "Indique el Precio 1 del producto",
+                                 "Precio 1"}},
                                [] {
                                    BARC.NOMBREBAREMO = BARB.NOMBREBAREMO.get();
                                    BARC.CODIGO = BARB.CODIGO.get();

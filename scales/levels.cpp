@@ -125,11 +125,12 @@ LevelDef nameLevel(int n, const char* title, const core::FileHandle& file, int k
 void nameForm(int n, const core::FileHandle& file, int field) {
     const std::string k = std::to_string(n);
     const std::string name = "?" + file.decl().prefix + ":" + file.def().fields.at(std::size_t(field - 1)).name;
-    runForm({.form = levelForm(n == 2 ? "Update_Baremo_Nivel2" : "Update_Baremo_Nivel3", file,
-                               {{name, "Nombre nivel " + k + ":", "@s19", field, {}, true, true}}),
-             .adding = "Agregando Nivel " + k,
-             .changing = "Modificando Nivel " + k,
-             .required = {0}});
+    runForm(
+        {.form = levelForm(n == 2 ? "Update_Baremo_Nivel2" : "Update_Baremo_Nivel3", file,
+                           {{name, "Nombre nivel " + k + ":", "@s19", field, {}, true, true, {}, "Tipo de Empaque"}}),
+         .adding = "Agregando Nivel " + k,
+         .changing = "Modificando Nivel " + k,
+         .required = {0}});
 }
 
 }  // namespace

@@ -305,8 +305,10 @@ public:
                        .tip("Nombre del Medicamento");
         BindField(medicine, LF::MEDICAMENTO);
         w.prompt("?Prompt:INDICACIONES", "Dosificación:");
-        int indications =
-            w.text("?SERHRD:INDICACIONES").use(ui::bindField(SERHRD, LF::INDICACIONES)).tip("Indicaciones de uso");
+        int indications = w.text("?SERHRD:INDICACIONES")
+                              .use(ui::bindField(SERHRD, LF::INDICACIONES))
+                              .tip("Indicaciones de uso")
+                              .statusText("Dosificación de uso");
         BindField(indications, LF::INDICACIONES);
         OkControl = w.button("?OK", "&Aceptar").isDefault();
         CancelControl = w.button("?Cancel", "&Cancelar");

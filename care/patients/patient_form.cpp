@@ -101,7 +101,11 @@ public:
         field(extra, "Dirección alterna:", PatientF::DIRECCALTERNA1, "@s60");
         field(extra, "", PatientF::DIRECCALTERNA2, "@s60");
         w.ref(field(extra, "Mensaje de alerta:", PatientF::MENSAFACTURAR, "@s60"))
-            .tip("Mensaje al momento de facturar");
+            .tip("Mensaje al momento de facturar")
+            // The status line is one line: its three lines run on.
+            .statusText(
+                "Mensaje de alerta, El mismo se validará al momento de Compras y Ventas. Deje en blanco para eliminar "
+                "la validación");
         std::tie(smsPrefix_, smsNumber_) = smsEntries(extra);
         findPhoto_ = w.button("?BuscarFoto", "Buscar foto").id();
         takePhoto_ = w.button("?TomarFoto", "Tomar foto").tip("Permite tomar la foto del cliente").id();

@@ -696,6 +696,17 @@ TEST_F(AccountWindowTest, RowsTotalsAndAgeingOfTheAccount) {
         .chooseTab("?TabSaldos")
         .inspect([](const Screen& s) {
             EXPECT_EQ(column(s, 1, "?LIST4"), (std::vector<std::string>{"300.00", "600.00", "600.00", "", "", "", ""}));
+            // Each amount its own tip, behind it.
+            EXPECT_EQ(column(s, 2, "?LIST4"), (std::vector<std::string>{
+                                                  "Doble Click para mostrar documentos por Vencer",
+                                                  "Doble Click para mostrar documentos Vencidos",
+                                                  "Doble Click para mostrar documentos a 30 días",
+                                                  "Doble Click para mostrar documentos a 60 días",
+                                                  "Doble Click para mostrar documentos a 90 días",
+                                                  "Doble Click para mostrar documentos a 120 días",
+                                                  "Doble Click para mostrar documentos a mas de 120 días",
+                                              }));
+            EXPECT_EQ(s.control("?LIST4").tip, "");
         })
         .choose("?LIST4", 2, true)
         .inspect([](const Screen& s) { EXPECT_EQ(column(s, 0, "?LIST5"), std::vector<std::string>{"A1"}); })

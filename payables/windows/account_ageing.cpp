@@ -13,10 +13,15 @@ using namespace core;
 
 namespace {
 
-// Each bucket's caption and its mark in the ageing.
-const char* const kAgeingBuckets[7][2] = {
-    {"Por Vencer :", "0"}, {"Vencido :", "V"},    {"A 30 días :", "1"},         {"A 60 días :", "2"},
-    {"A 90 días :", "3"},  {"A 120 días :", "4"}, {"A mas de 120 días :", "5"},
+// Each bucket's caption, its mark in the ageing and the tip on its amount.
+const char* const kAgeingBuckets[7][3] = {
+    {"Por Vencer :", "0", "Doble Click para mostrar documentos por Vencer"},
+    {"Vencido :", "V", "Doble Click para mostrar documentos Vencidos"},
+    {"A 30 días :", "1", "Doble Click para mostrar documentos a 30 días"},
+    {"A 60 días :", "2", "Doble Click para mostrar documentos a 60 días"},
+    {"A 90 días :", "3", "Doble Click para mostrar documentos a 90 días"},
+    {"A 120 días :", "4", "Doble Click para mostrar documentos a 120 días"},
+    {"A mas de 120 días :", "5", "Doble Click para mostrar documentos a mas de 120 días"},
 };
 
 }  // namespace
@@ -25,8 +30,8 @@ void AgeingTab::declare(int sheet) {
     ui::Window& w = w_;
     tab_ = w.tab("?TabSaldos", "Sa&ldos  ", sheet);
     w.prompt("?Prompt:Resumen", "-------------------- Resumen --------------------", tab_);
-    summary_ = w.list("?LIST4", tab_).columns({"Saldo", "Monto"}).tip("Doble Click para mostrar documentos");
-    w.control(summary_).columnPictures = {"@s30", "@n-21.2"};  // the amounts at the right
+    // Each amount carries its bucket's tip (the "P" field behind it), the amounts at the right.
+    summary_ = w.list("?LIST4", tab_).picture("120L(2)~Saldo~@s30@90R(2)P~Monto~@n-21.2@");
     w.prompt("?Prompt:Documentos", "-------------------- Documentos --------------------", tab_);
     list_ = w.list("?LIST5", tab_).columns({"Número", "Emisión", "Vencimiento", "Saldo"});
     w.control(list_).columnPictures = {"@s20", "@d06", "@d06", "@n-23.2"};
@@ -37,7 +42,8 @@ void AgeingTab::compute(const std::string& supplier) {
     const Decimal* sums[] = {&ageing_.notDue, &ageing_.overdue, &ageing_.d30,    &ageing_.d60,
                              &ageing_.d90,    &ageing_.d120,    &ageing_.over120};
     std::vector<std::vector<std::string>> rows;
-    for (int i = 0; i < 7; ++i) rows.push_back({kAgeingBuckets[i][0], shown(*sums[i], "@n-21.2b")});
+    for (int i = 0; i < 7; ++i)
+        rows.push_back({kAgeingBuckets[i][0], shown(*sums[i], "@n-21.2b"), kAgeingBuckets[i][2]});
     w_.setRows(summary_, rows);
     w_.setRows(list_, {});
 }

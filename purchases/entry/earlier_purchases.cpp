@@ -54,8 +54,8 @@ private:
         w.string("?INV:DESCRIP1").use(core::info::showText([product] { return product; }));
         const int sheet = w.sheet("?CurrentTab").id();
         const int tab = w.tab("?Tab:1", "&1) Transacciones", sheet).id();
-        const int list = w.list("?Browse:1", tab).tip("Compras anteriores del producto a este proveedor").id();
-        CloseControl = w.button("?Close", "&Salir").tip("Cerrar la ventana actual").id();
+        const int list = w.list("?Browse:1", tab).tip("Browsing the DETAliasB file").id();
+        CloseControl = w.button("?Close", "&Salir").tip("Cerrar la ventana actual").statusText("Close Window").id();
         return list;
     }
 

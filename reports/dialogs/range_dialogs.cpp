@@ -71,6 +71,7 @@ struct RangeDef {
     // The tips of the two codes, of the month and of the movement type.
     const char* fromTip = nullptr;
     const char* toTip = nullptr;
+    const char* codeStatus = nullptr;  // the status line's message on both codes
     const char* monthTip = "Indique el mes a procesar.";
     const char* typesTip = "Indique el tipo de transacción de banco.";
 };
@@ -105,6 +106,7 @@ public:
                          .required(d.required)
                          .requiredMark(d.marked);
         if (d.fromTip) w.ref(fromEntry_).tip(d.fromTip);
+        if (d.codeStatus) w.ref(fromEntry_).statusText(d.codeStatus);
         fromFind_ = w.button("?FindDesde", "", group_).image(kFindIcon).tip("Buscar");
         if (!d.single) {
             w.prompt("?Prompt:Hasta", toText, group_);
@@ -114,6 +116,7 @@ public:
                            .required(d.required)
                            .requiredMark(d.marked);
             if (d.toTip) w.ref(toEntry_).tip(d.toTip);
+            if (d.codeStatus) w.ref(toEntry_).statusText(d.codeStatus);
             toFind_ = w.button("?FindHasta", "", group_).image(kFindIcon).tip("Buscar");
         }
         if (d.types) {
@@ -346,6 +349,7 @@ int runBankDialog(const char* procedure, Period period, bool types, bool toAlway
     } else if (types) {
         d.fromTip = "Indique el código del banco desde.";
         d.toTip = "Indique el código del banco hasta.";
+        d.codeStatus = "Código";
         d.monthTip = "Indique el mes a propcesar.";
         d.typesTip = "Indique el tipo de transacción de bancos.";
     }

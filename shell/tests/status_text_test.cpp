@@ -7,17 +7,24 @@
 #include <string>
 
 #include "banks/banks.hpp"
+#include "care/history/history.hpp"
 #include "care/patients/patients.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/parties/parties.hpp"
+#include "core/products/info/info.hpp"
 #include "core/products/product_lists.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "purchases/entry/entry.hpp"
+#include "reports/dialogs/bank_dialogs.hpp"
 #include "sales/customers/customers.hpp"
+#include "sales/instruments/instruments.hpp"
 #include "sales/people/people.hpp"
 #include "sales/pickers/pickers.hpp"
 #include "sales/reprint_medical/reprint_medical.hpp"
 #include "sales/returns/returns.hpp"
+#include "scales/scales.hpp"
+#include "shell/src/clinic/templates.hpp"
 #include "shell/src/frame_start.hpp"
 #include "shell/tests/seed_station.hpp"
 #include "stock/movements/movements.hpp"
@@ -61,6 +68,31 @@ TEST_F(StatusText, AFocusedControlShowsItsMessageInTheStatusLine) {
         {"SeleccVendedores", sales::SeleccVendedores, "?GLO:CAMPOINFO", "Indique la descripción a buscar.", false},
         {"Upd_CampoAdicional", asNew(sales::Upd_CampoAdicional), "?CAD:IDTABLAADICIONAL", "Identificador del registro",
          false},
+        {"Conciliacion_Brw", [] { banks::Conciliacion_Brw(); }, "?BAN:CODIGO", "Código"},
+        {"Conciliacion_Brw", [] { banks::Conciliacion_Brw(); }, "?BAN:MESEDO", "Mes de Conciliación", false},
+        {"Conciliacion_Brw", [] { banks::Conciliacion_Brw(); }, "?BAN:ANIOEDO", "Año de Conciliación", false},
+        {"Conciliacion_Brw", [] { banks::Conciliacion_Brw(); }, "?BAN:SALDOEDO", "Saldo del Edo de Cuenta", false},
+        {"Config_Plantillas", Config_Plantillas, "?PAR:NOMBRE", "Nombre Empresa"},
+        {"Config_Plantillas", Config_Plantillas, "?PAR:DIRECC1", "Dirección"},
+        {"Config_Plantillas", Config_Plantillas, "?PAR:NUMTEL", "Números Teléfonicos"},
+        {"Config_Plantillas", Config_Plantillas, "?PAR:IDFISCAL", "Identificador Fiscal"},
+        {"Config_Plantillas", Config_Plantillas, "?PAR:NUMFISCAL2", "Número de Identificador Fiscal"},
+        {"Tarjetas_Brw", sales::Tarjetas_Brw, "?Locator", "Código Tarjeta de Crédito"},
+        {"UpdateTabDetalle", asNew(core::UpdateTabDetalle), "?DTA:CODORGD", "Código Detalle de Tabla"},
+        {"SeleccNotaEntrega", core::SeleccNotaEntrega, "?ACP:NUMREF", "Número del documento al que referencia"},
+        {"SFecBancoMes", [] { reports::SFecBancoMes(); }, "?Desde", "Código"},
+        {"SFecBancoMes", [] { reports::SFecBancoMes(); }, "?Hasta", "Código"},
+        {"Observaciones", core::Observaciones, "?GLO:OBS1", "Linea 1 de observaciones"},
+        {"Observaciones", core::Observaciones, "?GLO:OBS4", "Observación 04", false},
+        {"Detalle_Historia_Recipes_Frm", asNew(care::Detalle_Historia_Recipes_Frm), "?SERHRD:INDICACIONES",
+         "Dosificación de uso"},
+        {"Clientes_DEREZO_Frm", asNew(care::Clientes_DEREZO_Frm), "?PRO:MENSAFACTURAR",
+         "Mensaje de alerta, El mismo se validará al momento de Compras y Ventas. Deje en blanco para eliminar la "
+         "validación",
+         false},
+        {"UpdateSERBaremosC", asNew(scales::UpdateSERBaremosC), "?BARC:PRECIO1", "Precio 1", false},
+        {"Update_Baremo_Nivel2", asNew(scales::Update_Baremo_Nivel2), "?SERBN2:GRUPOINV", "Tipo de Empaque", false},
+        {"Ver_ComprasAnteriores", purchases::Ver_ComprasAnteriores, "?Close", "Close Window", false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.procedure) + " " + r.control);

@@ -4,14 +4,18 @@
 
 #include <string>
 
+#include "batch/batch.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/info/info.hpp"
 #include "purchases/entry/entry.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
 #include "reports/inventory_reports/inventory_reports.hpp"
+#include "sales/instruments/instruments.hpp"
 #include "sales/returns/returns.hpp"
+#include "scales/scales.hpp"
 #include "shell/src/clinic/masters.hpp"
+#include "shell/src/clinic/templates.hpp"
 #include "shell/src/frame_procedures.hpp"
 #include "shell/src/frame_rights.hpp"
 #include "shell/src/frame_start.hpp"
@@ -58,6 +62,16 @@ void changePassword() {
 
 constexpr const char* kToProductTip = "Indique el código del producto, hasta el cual|se hará el ajuste.";
 constexpr const char* kMembersTip = "Púlselo para ver los integrantes que cumplen|con las condiciones estipuladas";
+
+void newScaleItem() {
+    ui::GlobalRequest = ui::InsertRecord;
+    scales::UpdateSERBaremosC();
+}
+
+void newTableValue() {
+    ui::GlobalRequest = ui::InsertRecord;
+    core::UpdateTabDetalle();
+}
 
 void pickSpeciality() {
     ui::GlobalRequest = ui::SelectRecord;
@@ -147,6 +161,24 @@ TEST_F(WindowTips, EachControlShowsItsWindowsTip) {
         {"MovimientoCompras_Frm", "?DET:DESCRIP1", "[Esc] para salir de incluir o modificar. Llama a Totalizar",
          newPurchaseLine},
         {"MovimientoCompras_Frm", "?DET:CANTIDAD", "Cantidad.|[F4] para ampliar descripción", newPurchaseLine},
+        // One locator on both tabs of the payment instruments, in each tab's words.
+        {"Tarjetas_Brw", "?Locator", "Permite Buscar tipos de tarjeta por código.", sales::Tarjetas_Brw},
+        {"Tarjetas_Brw", "?Locator", "Permite Buscar tipos de tarjeta por descripción.", sales::Tarjetas_Brw, "?Tab:2"},
+        {"Conciliacion_Brw", "?BAN:CODIGO", "Indique el código del banco o tecla F2 para|mostrar bancos disponibles."},
+        {"Conciliacion_Brw", "?BAN:MESEDO", "Indique el mes de la conciliación."},
+        {"Conciliacion_Brw", "?BAN:ANIOEDO", "Indique el año de la conciliación."},
+        {"Conciliacion_Brw", "?BAN:SALDOEDO", "Saldo según el estado de cuenta par el mes a conciliar."},
+        {"Config_Plantillas", "?PAR:NROINIAJU", "Ingrese el próximo número de Ajustes de|inventario.",
+         Config_Plantillas},
+        {"Config_Plantillas", "?PAR:NUMFISCAL", "Ingrese Número de Identificador Fiscal", Config_Plantillas},
+        {"UpdateSERBaremosC", "?BARC:CODPRO", "Indique el código del producto", newScaleItem},
+        {"UpdateSERBaremosC", "?BARC:PRECIO1", "Indique el Precio 1 del producto", newScaleItem},
+        {"Cambiarcodigoproducto", "?LOC:PRODES", "Indique el código del producto, desde el cual|se hará el ajuste.",
+         batch::Cambiarcodigoproducto},
+        {"Cambiarcodigoproducto", "?LOC:PROHAS", kToProductTip, batch::Cambiarcodigoproducto},
+        {"Ver_ComprasAnteriores", "?Browse:1", "Browsing the DETAliasB file", purchases::Ver_ComprasAnteriores},
+        {"UpdateTabDetalle", "?DTA:CODORGD", "Código Detalle de Tabla", newTableValue},
+        {"UpdateTabDetalle", "?DTA:DESCRIP", "Descripción", newTableValue},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.procedure) + " " + r.control + (r.tab ? std::string(" ") + r.tab : ""));

@@ -36,7 +36,10 @@ public:
         select_ = w.button("?Select", "S&eleccionar");
         CloseControl = w.button("?Close", "&Salir");
         w.prompt("?Prompt:NUMREF", "&Buscar Número :");
-        number_ = w.entry("?ACP:NUMREF", "@s10").use(numref_).tip("Número del documento al que referencia");
+        number_ = w.entry("?ACP:NUMREF", "@s10")
+                      .use(numref_)
+                      .tip("Número del documento al que referencia")
+                      .statusText("Número del documento al que referencia");
 
         using H = CPDOCUML_Record::F;
         parties::addColumns(hdr_, ACP,

@@ -58,7 +58,7 @@ public:
                                           line = v;
                                           return true;
                                       }))
-                    .tip(i < 3 ? "Linea " + std::to_string(i + 1) + " de observaciones" : "Observación " + n);
+                    .statusText(i < 3 ? "Linea " + std::to_string(i + 1) + " de observaciones" : "Observación " + n);
             entries_[i] = e.id();
         }
         window.ref(entries_[0]).alert(ui::key::ESC).alert(ui::key::SHIFT_TAB).alert(ui::key::UP);

@@ -23,10 +23,12 @@ struct TablePane {
         ui::Window& w = host.window;
         const std::string sfx = n == 1 ? "" : std::to_string(n);
         sheet = w.sheet("?CurrentTab" + sfx);
-        specs.push_back({s.tabCaption, s.key, s.ranges, s.tabText, s.tabButton, s.tabAction, s.locatorTip});
+        specs.push_back(
+            {s.tabCaption, s.key, s.ranges, s.tabText, s.tabButton, s.tabAction, s.locatorTip, s.locatorStatus});
         for (const TableTab& t : s.moreTabs) {
             specs.push_back(t);
             if (t.locatorTip.empty()) specs.back().locatorTip = s.locatorTip;
+            if (t.locatorStatus.empty()) specs.back().locatorStatus = s.locatorStatus;
         }
         for (std::size_t i = 0; i < specs.size(); ++i) {
             const std::string n1 = sfx + ":" + std::to_string(i + 1);
@@ -41,7 +43,7 @@ struct TablePane {
         if (s.locator == ui::LocatorKind::Entry) {
             w.prompt("?Prompt:Locator" + sfx, s.locatorPrompt, at);
             ui::ControlRef e = w.entry("?Locator" + sfx, s.locatorPicture, at).use(locator);
-            if (!s.locatorTip.empty()) e.tip(s.locatorTip);
+            e.tip(s.locatorTip).statusText(s.locatorStatus);
             locatorEntry = e.id();
         }
         if (at != 0) list = w.list("?Browse:" + std::to_string(n), at);
@@ -226,11 +228,14 @@ private:
         for (const auto& p : panes_) {
             for (std::size_t i = 0; i < p->texts.size(); ++i)
                 if (p->texts[i]) window.ref(p->texts[i]).text(p->specs[i].text());
-            // The one locator entry serves every tab: its tip is the tab's.
+            // The one locator entry serves every tab: its tip and message are the tab's.
             const auto order = std::size_t(p->brw->Order());
-            if (p->locatorEntry && order >= 1 && order <= p->specs.size() &&
-                window.control(p->locatorEntry).tip != p->specs[order - 1].locatorTip)
-                window.ref(p->locatorEntry).tip(p->specs[order - 1].locatorTip);
+            if (p->locatorEntry && order >= 1 && order <= p->specs.size()) {
+                const TableTab& tab = p->specs[order - 1];
+                const ui::ControlState& c = window.control(p->locatorEntry);
+                if (c.tip != tab.locatorTip || c.statusText != tab.locatorStatus)
+                    window.ref(p->locatorEntry).tip(tab.locatorTip).statusText(tab.locatorStatus);
+            }
         }
         if (layout_.onOrder && master().Order() != order_) layout_.onOrder(order_ = master().Order());
     }

@@ -43,7 +43,8 @@ struct TableTab {
     std::function<std::string()> text = {};
     Button button = {};
     std::function<void()> action = {};
-    std::string locatorTip = {};  // the locator's tip while this tab is in force (none: the list's)
+    std::string locatorTip = {};     // the locator's tip while this tab is in force (none: the list's)
+    std::string locatorStatus = {};  // and its message on the status line (none: the list's)
 };
 
 struct TableListDef {
@@ -56,7 +57,7 @@ struct TableListDef {
     std::vector<TableColumn> columns = {};
     std::function<ui::RowStyle()> style = {};  // a row's icon
     ui::LocatorKind locator = ui::LocatorKind::None;
-    std::string locatorPrompt = {}, locatorPicture = "@s15", locatorTip = {};
+    std::string locatorPrompt = {}, locatorPicture = "@s15", locatorTip = {}, locatorStatus = {};
     Button select{"S&eleccionar"}, insert = {}, change = {}, remove = {}, close{"&Salir"}, view = {};
     std::function<void()> form = {};  // run with GlobalRequest 1 or 2
     bool sortableHeadings = false;

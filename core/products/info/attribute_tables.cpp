@@ -65,28 +65,30 @@ private:
 }  // namespace
 
 void UpdateTabHeader() {
-    info::CodeForm(
-        {.procedure = "UpdateTabHeader",
-         .file = &TABHEADER,
-         .fields = {{"?HTA:CODORGH", "&Código:", "@s4", HT::CODORGH, "No ha indicado el código.", true},
-                    {"?HTA:DESCRIP", "&Descripción:", "@s60", HT::DESCRIP, "No ha indicado la descripción."}},
-         .cancelCaption = "&Cancelar",
-         .title = [](int) { return std::string("Tabla adicional"); },
-         .repeatInsert = false})
+    info::CodeForm({.procedure = "UpdateTabHeader",
+                    .file = &TABHEADER,
+                    .fields = {{"?HTA:CODORGH", "&Código:", "@s4", HT::CODORGH, "No ha indicado el código.", true,
+                                false, "Código"},
+                               {"?HTA:DESCRIP", "&Descripción:", "@s60", HT::DESCRIP, "No ha indicado la descripción.",
+                                false, false, "Descripción"}},
+                    .cancelCaption = "&Cancelar",
+                    .title = [](int) { return std::string("Tabla adicional"); },
+                    .repeatInsert = false})
         .Run();
 }
 
 void UpdateTabDetalle() {
     info::FilesOpen header{{}, {&TABHEADER}};
-    info::CodeForm(
-        {.procedure = "UpdateTabDetalle",
-         .file = &TABDETALLE,
-         .fields = {{"?DTA:CODORGD", "&Código detalle:", "@s4", DT::CODORGD, "No ha indicado el código.", true},
-                    {"?DTA:DESCRIP", "&Descripción:", "@s60", DT::DESCRIP, "No ha indicado el la descripción."}},
-         .caption = "Tabla: " + std::string(rt::clip(HTA.CODORGH.get())) + " " + HTA.DESCRIP.get(),
-         .cancelCaption = "&Cancelar",
-         .title = [](int) { return std::string("Detalle de tabla adicional"); },
-         .prime = [] { DTA.CODORGH = HTA.CODORGH.get(); }})
+    info::CodeForm({.procedure = "UpdateTabDetalle",
+                    .file = &TABDETALLE,
+                    .fields = {{"?DTA:CODORGD", "&Código detalle:", "@s4", DT::CODORGD, "No ha indicado el código.",
+                                true, false, "Código Detalle de Tabla", "Código Detalle de Tabla"},
+                               {"?DTA:DESCRIP", "&Descripción:", "@s60", DT::DESCRIP,
+                                "No ha indicado el la descripción.", false, false, "Descripción"}},
+                    .caption = "Tabla: " + std::string(rt::clip(HTA.CODORGH.get())) + " " + HTA.DESCRIP.get(),
+                    .cancelCaption = "&Cancelar",
+                    .title = [](int) { return std::string("Detalle de tabla adicional"); },
+                    .prime = [] { DTA.CODORGH = HTA.CODORGH.get(); }})
         .Run();
 }
 

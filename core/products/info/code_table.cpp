@@ -99,7 +99,9 @@ CodeForm::CodeForm(CodeFormSetup setup)
         // What the form refuses empty carries the required mark.
         const int c = w.entry(f.name, f.picture)
                           .use(ui::bindField(setup_.file->buffer(), f.field))
-                          .requiredMark(!f.missing.empty());
+                          .requiredMark(!f.missing.empty())
+                          .tip(f.tip)
+                          .statusText(f.status);
         BindField(c, f.field);
         controls_.push_back(c);
     }

@@ -72,9 +72,10 @@ struct FormField {
     std::string prompt{};  // empty: none
     std::string picture{};
     int field{};
-    std::string missing{};  // the warning when it is empty where it is needed; empty: optional
-    bool isCode = false;    // disabled when changing
-    bool upper = false;     // kept in capitals, however typed
+    std::string missing{};        // the warning when it is empty where it is needed; empty: optional
+    bool isCode = false;          // disabled when changing
+    bool upper = false;           // kept in capitals, however typed
+    std::string tip{}, status{};  // its tip and its message on the status line
 };
 
 struct CodeFormSetup {

@@ -43,18 +43,28 @@ public:
         ui::Window& w = window;
         w.props().title = "Parámetros Generales";
         w.string("?Heading").text("Parámetros Generales");
-        w.ref(fieldEntry(w, PAR, P::NOMBRE, "Nombre empresa:", "@s60")).tip("Indique el Nombre de la Empresa");
-        w.ref(fieldEntry(w, PAR, P::DIRECC1, "Dirección:", "@s40")).tip("Indique la primera linea de la dirección");
+        w.ref(fieldEntry(w, PAR, P::NOMBRE, "Nombre empresa:", "@s60"))
+            .tip("Indique el Nombre de la Empresa")
+            .statusText("Nombre Empresa");
+        w.ref(fieldEntry(w, PAR, P::DIRECC1, "Dirección:", "@s40"))
+            .tip("Indique la primera linea de la dirección")
+            .statusText("Dirección");
         w.ref(fieldEntry(w, PAR, P::DIRECC2, "", "@s40")).tip("Indique la segunda linea de la dirección");
-        w.ref(fieldEntry(w, PAR, P::NUMTEL, "Teléfonos:", "@s40")).tip("Ingrese los números teléfonicos");
+        w.ref(fieldEntry(w, PAR, P::NUMTEL, "Teléfonos:", "@s40"))
+            .tip("Ingrese los números teléfonicos")
+            .statusText("Números Teléfonicos");
         const int sheet = w.sheet("?Sheet").id();
         const int tab = w.tab("?TabPlantilla", "&Configuración de plantilla de examenes", sheet).id();
-        fieldEntry(w, PAR, P::IDFISCAL, "ID Fiscal:", "@s8", tab);
+        w.ref(fieldEntry(w, PAR, P::IDFISCAL, "ID Fiscal:", "@s8", tab)).statusText("Identificador Fiscal");
         w.string("?IDFISCAL:Repetido", tab).use(ui::bindField(PAR, P::IDFISCAL));
-        fieldEntry(w, PAR, P::NUMFISCAL, "", "@s20", tab);
-        fieldEntry(w, PAR, P::IDFISCAL2, "ID Fiscal:", "@s8", tab);
+        w.ref(fieldEntry(w, PAR, P::NUMFISCAL, "", "@s20", tab))
+            .tip("Ingrese Número de Identificador Fiscal")
+            .statusText("Número de Identificador Fiscal");
+        w.ref(fieldEntry(w, PAR, P::IDFISCAL2, "ID Fiscal:", "@s8", tab)).statusText("Identificador Fiscal");
         w.string("?IDFISCAL2:Repetido", tab).use(ui::bindField(PAR, P::IDFISCAL2));
-        fieldEntry(w, PAR, P::NUMFISCAL2, "", "@s20", tab);
+        w.ref(fieldEntry(w, PAR, P::NUMFISCAL2, "", "@s20", tab))
+            .tip("Ingrese Número de Identificador Fiscal")
+            .statusText("Número de Identificador Fiscal");
         const int box =
             w.group("?Plantillas", "Configuración de plantillas de servicios (Exámenes-Consultas-Medicamentos)", tab)
                 .id();
@@ -81,7 +91,8 @@ public:
             products_->AddRange(order, [group = g[n]] { return group->str(); });
             products_->AddLocator(order, ui::LocatorKind::Step);
         }
-        fieldEntry(w, PAR, P::NROINIAJU, "Próximo Nro. Ajustes Inventario:", "@n06");
+        w.ref(fieldEntry(w, PAR, P::NROINIAJU, "Próximo Nro. Ajustes Inventario:", "@n06"))
+            .tip("Ingrese el próximo número de Ajustes de|inventario.");
         OkControl = w.button("?OK", "&Aceptar").isDefault().id();
         CancelControl = w.button("?Cancel", "&Cancelar").id();
     }
