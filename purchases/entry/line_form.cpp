@@ -86,6 +86,24 @@ void returnSerials(const stock::SerialLine& line) {
     stock::runLineSerials(rules, line);
 }
 
+// A purchase's new serials are keyed as a charge's; only its run speaks its own words.
+void chargedSerials(const stock::SerialLine& line) {
+    static const stock::LineSerialRules rules = [] {
+        stock::LineSerialRules r = stock::chargeSerialRules();
+        r.generator = [](const stock::SerialLine& l) {
+            static const stock::SerialRunRules run = [] {
+                stock::SerialRunRules g{"DatosSeries_Frm", "Genera serie", "Indique el serial incial."};
+                g.countTip = "Indique la cantidad de seriales a generar a |partir del numero del serial inicial.";
+                g.progressTitle = "Un momento por favor generando seriales ....";
+                return g;
+            }();
+            stock::runSerialRun(run, l);
+        };
+        return r;
+    }();
+    stock::runLineSerials(rules, line);
+}
+
 class LineForm : public core::DocumentLineForm {
 public:
     explicit LineForm(const PurchaseInput& doc)
@@ -365,7 +383,7 @@ private:
                 if (kind_ == Kind::Return)
                     returnSerials(line);
                 else
-                    stock::Cargo_SerialesFor(line);
+                    chargedSerials(line);
             });
             readProduct(DET.CODPRO.get());
             if (Decimal(GLO.TOTALSERIALES) != DET.CANTIDAD.get()) {

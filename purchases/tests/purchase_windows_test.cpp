@@ -277,6 +277,30 @@ TEST_F(PurchaseWindows, AReturnsSerialPickerIsThePurchasesOwn) {
     GLO.MOVIMIENTO = 1;
 }
 
+// An invoice's serials are listed as a charge's; "&Generar" there opens the
+// run in the purchase's own words.
+TEST_F(PurchaseWindows, AnInvoicesSerialRunIsThePurchasesOwn) {
+    ScriptDriver s;
+    keyUnit(keyHeader(s), "S1")
+        .expectWindow("Cargo_Seriales")
+        .accept("?Generar")
+        .expectWindow("DatosSeries_Frm")
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.control("?LOC:SERIALINI").tip, "Indique el serial incial.");
+            EXPECT_EQ(sc.control("?LOC:CANTIDAD").tip,
+                      "Indique la cantidad de seriales a generar a |partir del numero del serial inicial.");
+        })
+        .close()
+        .expectWindow("Cargo_Seriales")
+        .close()
+        .expectWindow("MensajeSeriales_CARDES")  // no serial listed for the unit
+        .close()
+        .expectWindow("MovimientoCompras_Frm")
+        .close();
+    leave(s);
+    EXPECT_TRUE(run(s, Compras_Frm));
+}
+
 // A stored invoice, an invoice put on hold and a stored order replace on the
 // frame's status line what an earlier window stored there.
 struct StatusCase {

@@ -400,7 +400,9 @@ void pickFromStock(const SerialLine& line) {
     runSerialPicker(rules, line);
 }
 
-LineSerialRules chargeRules() {
+}  // namespace
+
+LineSerialRules chargeSerialRules() {
     LineSerialRules r{"Cargo_Seriales"};
     r.stock = StockRule::MustBeNew;
     r.cap = r.keyOn = r.byEntry = r.arrowsStay = true;
@@ -410,6 +412,8 @@ LineSerialRules chargeRules() {
     r.generator = [](const SerialLine& line) { DatosSeriesCARDE_FrmFor(line, false); };
     return r;
 }
+
+namespace {
 
 LineSerialRules transferRules() {
     LineSerialRules r{"VendeSerialesTRAS", "Seriales", StockRule::MustBeInStock};
@@ -446,7 +450,7 @@ void runSerialPicker(const SerialPickerRules& rules, const SerialLine& line) {
 }
 
 void Cargo_SerialesFor(const SerialLine& line) {
-    static const LineSerialRules rules = chargeRules();
+    static const LineSerialRules rules = chargeSerialRules();
     runLineSerials(rules, line);
 }
 

@@ -65,6 +65,9 @@ void runLineSerials(const LineSerialRules& rules, const SerialLine& line);
 // The rules of Descargo_Seriales, for a document that keys its discharged
 // serials the same way but opens a picker of its own.
 LineSerialRules dischargeSerialRules();
+// The rules of Cargo_Seriales, for a document that keys its new serials the
+// same way but generates a run in its own words.
+LineSerialRules chargeSerialRules();
 
 // The picker of the serials in stock of the line's product in its warehouse.
 struct SerialPickerRules {
