@@ -78,6 +78,8 @@ TEST_F(StatusText, AFocusedControlShowsItsMessageInTheStatusLine) {
         {"Config_Plantillas", Config_Plantillas, "?PAR:IDFISCAL", "Identificador Fiscal"},
         {"Config_Plantillas", Config_Plantillas, "?PAR:NUMFISCAL2", "Número de Identificador Fiscal"},
         {"Tarjetas_Brw", sales::Tarjetas_Brw, "?Locator", "Código Tarjeta de Crédito"},
+        {"Tarjetas_Frm", asNew(sales::Tarjetas_Frm), "?TAR:NOMBRE", "Indique el Nombre"},
+        {"Update_TiposDevolución", asNew(core::Update_TiposDevolucion), "?DEV:NOMBRE", "Indique el Nombre"},
         {"UpdateTabDetalle", asNew(core::UpdateTabDetalle), "?DTA:CODORGD", "Código Detalle de Tabla"},
         {"SeleccNotaEntrega", core::SeleccNotaEntrega, "?ACP:NUMREF", "Número del documento al que referencia"},
         {"SFecBancoMes", [] { reports::SFecBancoMes(); }, "?Desde", "Código"},

@@ -276,6 +276,7 @@ public:
             }();
             ref.use(ui::bindField(rec, f.field));
             if (!f.tip.empty()) ref.tip(f.tip);
+            if (!f.status.empty()) ref.statusText(f.status);
             if (f.readOnly) ref.readOnly();
             if (f.required) ref.required().requiredMark();
             BindField(ref.id(), f.field);
