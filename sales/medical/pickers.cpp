@@ -42,11 +42,12 @@ void Selecct_Paciente_Alias_SER() {
         def.heading = "Pacientes";
         def.file = &core::PROALIAS;
         def.rifPicture = "@s15";
-        def.tabs = {
-            PatientTab{"&1) Por Nombre", APR.KEYPRO05, false, 0, false, F::NOMBRE, "@s40", "Indique el Nombre"},
-            PatientTab{"&2) Por Id. Fiscal", APR.KEYPRO06, false, APR.KEYPRO05, false, F::RIF, "@s15",
-                       "Indique el Identificador fiscal"},
-            PatientTab{"&3) Por Código/Id.Fiscal", APR.KEYPRO03, false, APR.KEYPRO05, false, F::CODIGO, "@s15"}};
+        def.tabs = {PatientTab{"&1) Por Nombre", APR.KEYPRO05, false, 0, false, F::NOMBRE, "@s40", "Indique el Nombre",
+                               "Nombre Empresa"},
+                    PatientTab{"&2) Por Id. Fiscal", APR.KEYPRO06, false, APR.KEYPRO05, false, F::RIF, "@s15",
+                               "Indique el Identificador fiscal", "Identificador fiscal"},
+                    PatientTab{"&3) Por Código/Id.Fiscal", APR.KEYPRO03, false, APR.KEYPRO05, false, F::CODIGO, "@s15",
+                               "", "Código"}};
         def.filter = [] { return APR.TIPREG == 1; };
         def.searchCaption = "Buscar en nombre";
         return def;

@@ -19,6 +19,7 @@
 #include "reports/dialogs/bank_dialogs.hpp"
 #include "sales/customers/customers.hpp"
 #include "sales/instruments/instruments.hpp"
+#include "sales/medical/medical.hpp"
 #include "sales/people/people.hpp"
 #include "sales/pickers/pickers.hpp"
 #include "sales/reprint_medical/reprint_medical.hpp"
@@ -56,6 +57,8 @@ TEST_F(StatusText, AFocusedControlShowsItsMessageInTheStatusLine) {
         {"CambioPrecio", purchases::CambioPrecio, "?DET:UTILPRECIO3", "Porcentaje de Utilidad Precio 3"},
         {"Tercero_Win", [] { banks::Tercero_Win(); }, "?GLO:CODTER", "Indique el código del tercero,"},
         {"SelectProCliML_SER", care::SelectProCliML_SER, "?Locator:1", "Nombre Empresa"},
+        {"Selecct_Paciente_Alias_SER", sales::medical::Selecct_Paciente_Alias_SER, "?Locator:1", "Nombre Empresa"},
+        {"Update_Reemplazo_INV", asNew(stock::Update_Reemplazo_INV), "?INDICE", "Indice único de la tabla", false},
         {"ReimprimeFactura_SER_Brw", sales::ReimprimeFactura_SER_Brw, "?CPD:NUMREF",
          "Número del documento al que referencia"},
         {"SeleccVendedores", sales::SeleccVendedores, "?Locator", "Nombre del Vendedor"},

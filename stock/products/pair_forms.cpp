@@ -62,7 +62,8 @@ public:
         ui::Window& w = window;
         w.props().title = f.title;
         w.prompt("?Prompt:INDICE", "INDICE:").hidden();
-        Bind(w.entry("?INDICE", "@s25").tip("Indice único de la tabla").hidden(), index_);
+        Bind(w.entry("?INDICE", "@s25").tip("Indice único de la tabla").statusText("Indice único de la tabla").hidden(),
+             index_);
         w.prompt("?Prompt:CODPRO", "Producto:");
         Bind(w.entry("?CODPRO", "@s15").tip("Indique el código del producto").readOnly().skip(), product_);
         for (const char* d : {"DESCRIP1", "DESCRIP2", "DESCRIP3"})
