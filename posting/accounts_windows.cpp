@@ -32,7 +32,7 @@ namespace {
 struct AccountEntry {
     std::string prompt;
     int field = 0;
-    std::string tip;
+    std::string tip, status = {};  // status: its message on the status line
 };
 
 struct AccountFormDef {
@@ -85,7 +85,8 @@ public:
             const AccountEntry& a = d.accounts[i];
             const std::string& name = rec.def().fields.at(std::size_t(a.field - 1)).name;
             w.prompt("?Prompt:" + name, a.prompt, box);
-            const int e = w.entry("?" + name, "@s22", box).use(ui::bindField(rec, a.field)).tip(a.tip).id();
+            const int e =
+                w.entry("?" + name, "@s22", box).use(ui::bindField(rec, a.field)).tip(a.tip).statusText(a.status).id();
             const std::string lookup = !d.counterparty ? "?Buscar:" + name : i == 0 ? "?BUSCACUENTA" : "?BUSCATERCERO";
             const int b = w.button(lookup, "").image("buscar.ico").tip("Buscar cuenta").id();
             w.ref(e).alert(ui::key::F2);
@@ -213,6 +214,8 @@ using IF = core::INVENTML_Record::F;
 using DF = core::DEPARTML_Record::F;
 
 const char* const kAccountTip = "Numero Cuenta Contable";
+// The sales and purchases accounts all share the first one's message.
+const char* const kSalesStatus = "Cuenta ventas Contado";
 
 AccountFormDef partyForm(const char* procedure, const char* title, const core::FileHandle& file, const char* label,
                          int code, int name, int account, int counterparty) {
@@ -258,9 +261,9 @@ void Servicios_Frm_Consolida() {
                                   "Servicio:",
                                   IF::CODIGO,
                                   IF::DESCRIP1,
-                                  {{"Cuenta ventas contado:", IF::CUENTAVENTACON, "Cuenta ventas Contado"},
-                                   {"Cuenta ventas crédito:", IF::CUENTAVENTACRE, kAccountTip},
-                                   {"Cuenta compras:", IF::CUENTACOMPRACON, kAccountTip}}};
+                                  {{"Cuenta ventas contado:", IF::CUENTAVENTACON, kAccountTip, kSalesStatus},
+                                   {"Cuenta ventas crédito:", IF::CUENTAVENTACRE, kAccountTip, kSalesStatus},
+                                   {"Cuenta compras:", IF::CUENTACOMPRACON, kAccountTip, kSalesStatus}}};
     runForm(d);
 }
 void Categoria1consolidar_Frm() {
@@ -270,9 +273,9 @@ void Categoria1consolidar_Frm() {
                                   "Código:",
                                   DF::CODIGO,
                                   DF::NOMBRE,
-                                  {{"Cuenta ventas contado:", DF::CUENTAVENTACON, "Cuenta ventas Contado"},
-                                   {"Cuenta ventas crédito:", DF::CUENTAVENTACRE, kAccountTip},
-                                   {"Cuenta compras:", DF::CUENTACOMPRACON, kAccountTip},
+                                  {{"Cuenta ventas contado:", DF::CUENTAVENTACON, kAccountTip, kSalesStatus},
+                                   {"Cuenta ventas crédito:", DF::CUENTAVENTACRE, kAccountTip, kSalesStatus},
+                                   {"Cuenta compras:", DF::CUENTACOMPRACON, kAccountTip, kSalesStatus},
                                    {"Cuenta real inventario:", DF::CTAINVREAL, "Cuenta real de inventario"}}};
     runForm(d);
 }

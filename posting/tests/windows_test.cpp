@@ -1,4 +1,6 @@
 // The posting windows driven as a user would.
+#include <utility>
+
 #include "core/dictionary/files/cuentas.hpp"
 #include "core/dictionary/files/entidadgeo1.hpp"
 #include "core/dictionary/files/entidadgeo2.hpp"
@@ -264,6 +266,31 @@ TEST_F(PostingWindows, EveryKeyOfTheAccountFormsGoesWhereItShould) {
         if (r.to) s.inspect([&](const Screen& sc) { EXPECT_EQ(sc.focusName(), r.to); }).accept("?Cancel");
         s.expectWindow(r.name).accept("?Close");
         r.list();
+        EXPECT_TRUE(s.ok()) << s.account();
+    }
+}
+
+// The sales and purchases accounts share one tip and one status-line message.
+TEST_F(PostingWindows, TheSalesAndPurchasesAccountsCarryTheirTipAndMessage) {
+    oneOfEachParty();
+    using P = void (*)();
+    for (const auto& [list, name] : {std::pair<P, const char*>{SERVICIOS_CONSOLIDA, "Servicios_Consolida"},
+                                     {CATEGORIA1CONSOLIDAR_BRW, "Categoria1consolidar_Brw"}}) {
+        SCOPED_TRACE(name);
+        GLO.TIPREG = 1;
+        ScriptDriver s;
+        s.choose("?Browse:1", 1)
+            .accept("?Change")
+            .inspect([](const Screen& sc) {
+                for (const char* field : {"?CUENTAVENTACON", "?CUENTAVENTACRE", "?CUENTACOMPRACON"}) {
+                    EXPECT_EQ(sc.control(field).tip, "Numero Cuenta Contable") << field;
+                    EXPECT_EQ(sc.control(field).statusText, "Cuenta ventas Contado") << field;
+                }
+            })
+            .accept("?Cancel")
+            .expectWindow(name)
+            .accept("?Close");
+        list();
         EXPECT_TRUE(s.ok()) << s.account();
     }
 }
