@@ -7,7 +7,6 @@
 #include <string>
 
 #include "banks/banks.hpp"
-#include "batch/batch.hpp"
 #include "care/history/history.hpp"
 #include "care/patients/patients.hpp"
 #include "core/dictionary/globals.hpp"
@@ -74,8 +73,6 @@ TEST_F(StatusText, AFocusedControlShowsItsMessageInTheStatusLine) {
         {"Upd_CampoAdicional", asNew(sales::Upd_CampoAdicional), "?CAD:IDTABLAADICIONAL", "Identificador del registro",
          false},
         {"Bancos_Brw", [] { banks::Bancos_Brw(); }, "?BAN:CODIGO", "Código del Banco"},
-        {"Borrar_Conteo", batch::Borrar_Conteo, "?Aceptar", "Operación de aceptar", false},
-        {"Aju_CanPedida", batch::Aju_CanPedida, "?Cancelar", "Cancela operación", false},
         {"UpdateGiros",
          [] {
              ui::GlobalRequest = ui::ChangeRecord;
