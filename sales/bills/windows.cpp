@@ -447,8 +447,7 @@ public:
                       .use(ui::bindField(GIR, F::MONTOBRU))
                       .required()
                       .requiredMark()
-                      .tip("Indique el monto del giro o letra de cambio.")
-                      .statusText("Monto Bruto");
+                      .tip("Indique el monto del giro o letra de cambio.");
         BindField(amount_, F::MONTOBRU);
         OkControl = w.button("?OK", "Aceptar").isDefault();
         CancelControl = w.button("?Cancel", "Cancelar");

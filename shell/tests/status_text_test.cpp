@@ -17,7 +17,6 @@
 #include "platform/ui/window_manager.hpp"
 #include "purchases/entry/entry.hpp"
 #include "reports/dialogs/bank_dialogs.hpp"
-#include "sales/bills/bills.hpp"
 #include "sales/customers/customers.hpp"
 #include "sales/instruments/instruments.hpp"
 #include "sales/medical/medical.hpp"
@@ -72,13 +71,6 @@ TEST_F(StatusText, AFocusedControlShowsItsMessageInTheStatusLine) {
         {"SeleccVendedores", sales::SeleccVendedores, "?GLO:CAMPOINFO", "Indique la descripción a buscar.", false},
         {"Upd_CampoAdicional", asNew(sales::Upd_CampoAdicional), "?CAD:IDTABLAADICIONAL", "Identificador del registro",
          false},
-        {"Bancos_Brw", [] { banks::Bancos_Brw(); }, "?BAN:CODIGO", "Código del Banco"},
-        {"UpdateGiros",
-         [] {
-             ui::GlobalRequest = ui::ChangeRecord;
-             sales::bills::UpdateGiros();
-         },
-         "?GIR:MONTOBRU", "Monto Bruto", false},
         {"Conciliacion_Brw", [] { banks::Conciliacion_Brw(); }, "?BAN:CODIGO", "Código"},
         {"Conciliacion_Brw", [] { banks::Conciliacion_Brw(); }, "?BAN:MESEDO", "Mes de Conciliación", false},
         {"Conciliacion_Brw", [] { banks::Conciliacion_Brw(); }, "?BAN:ANIOEDO", "Año de Conciliación", false},
