@@ -169,8 +169,10 @@ public:
         : BatchWindow(procedure), pass(std::move(p)) {
         window.props().title = caption;
         texts(lines);
-        OkControl = window.button("?Aceptar", "&Aceptar").tip("Operación de Aceptar");
-        CancelControl = window.button("?Cancelar", "&Cancelar").tip("Cancela operación");
+        OkControl =
+            window.button("?Aceptar", "&Aceptar").tip("Operación de Aceptar").statusText("Operación de aceptar");
+        CancelControl =
+            window.button("?Cancelar", "&Cancelar").tip("Cancela operación").statusText("Cancela operación");
     }
     int TakeCompleted() override {
         Progress p;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "banks/banks.hpp"
+#include "batch/batch.hpp"
 #include "care/history/history.hpp"
 #include "care/patients/patients.hpp"
 #include "core/dictionary/globals.hpp"
@@ -68,6 +69,10 @@ TEST_F(StatusText, AFocusedControlShowsItsMessageInTheStatusLine) {
         {"SeleccFacturaCompraVentas", sales::returns::SeleccFacturaCompraVentas, "?Browse:2", "Examinando registros"},
         {"SeleccFacturaCompraVentas", sales::returns::SeleccFacturaCompraVentas, "?ACP:NUMREF",
          "Número del documento al que referencia"},
+        // The quantity resets: the button's message differs from its tip by a capital.
+        {"Aju_Comprometidas", batch::Aju_Comprometidas, "?Aceptar", "Operación de aceptar"},
+        {"Aju_CanPedida", batch::Aju_CanPedida, "?Cancelar", "Cancela operación"},
+        {"Borrar_Conteo", batch::Borrar_Conteo, "?Aceptar", "Operación de aceptar"},
         {"SeleccVendedores", sales::SeleccVendedores, "?GLO:CAMPOINFO", "Indique la descripción a buscar.", false},
         {"Upd_CampoAdicional", asNew(sales::Upd_CampoAdicional), "?CAD:IDTABLAADICIONAL", "Identificador del registro",
          false},
