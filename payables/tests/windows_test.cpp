@@ -327,6 +327,32 @@ TEST_F(AccountWindowTest, TenFullStopsEmptyTheCodeAndOpenNoList) {
     }
 }
 
+// The invoice's and the credit note's entries under their own prompts, which
+// differ between the two tabs.
+TEST_F(AccountWindowTest, TheDocumentTabsPromptsAreEachTabsOwn) {
+    const struct {
+        const char* prompt;
+        const char* text;
+    } rows[] = {
+        {"?Prompt:LOC:NUMREF", "Nro. Factura:"},     {"?Prompt:LOC:DESCRIP1", "Detalle:"},
+        {"?Prompt:LOC:DIASVEN", "a días"},           {"?Prompt:LOC:FECVENC", "Fecha Vencimiento:"},
+        {"?Prompt:LOC:MONTOSUB", "Monto:"},          {"?Prompt:LOC:MONTOTOT", "Total factura:"},
+        {"?Prompt:LOC:NUMREF1", "Número N/C:"},      {"?Prompt:LOC:DESCRIP11", "Detalle:"},
+        {"?Prompt:LOC:FECEMIS1", "F. Emis/exped:"},  {"?Prompt:LOC:DIASVEN1", "Días de Vencimiento:"},
+        {"?Prompt:LOC:FECVENC1", "F. Vencimiento:"}, {"?Prompt:LOC:MONTOSUB1", "Monto:"},
+        {"?Prompt:LOC:MONTOTOT1", "Total N/D:"},
+    };
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "P001")
+        .press(key::TAB)
+        .inspect([&rows](const Screen& s) {
+            for (const auto& r : rows) EXPECT_EQ(s.control(r.prompt).text, r.text) << r.prompt;
+        })
+        .accept("?Salir");
+    CuentasporPagar();
+    ASSERT_TRUE(d.ok()) << d.account();
+}
+
 // Each right shows its tab, or the statement, once a supplier is loaded;
 // without it the control stays hidden.
 TEST_F(AccountWindowTest, EachRightShowsItsTabOrTheStatement) {

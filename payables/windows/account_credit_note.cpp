@@ -15,15 +15,15 @@ namespace clinora::payables::accounts {
 using namespace core;
 
 void CreditNoteTab::declare(int sheet) {
-    openTab(sheet, "?TabNotaCredito", "Nota de &Crédito  ", "?LOC:NUMREF1");
+    openTab(sheet, "?TabNotaCredito", "Nota de &Crédito  ", "?LOC:NUMREF1", "Número N/C:");
     ui::Window& w = w_;
     const int t = tab_;
-    description_ = entry("?LOC:DESCRIP11", "Descripción:", "@s60", doc_.description1, 60);
+    description_ = entry("?LOC:DESCRIP11", "Detalle:", "@s60", doc_.description1, 60);
     description2_ = w.entry("?LOC:DESCRIP21", "@s60", t).use(doc_.description2, 60);
-    registered_ = entry("?LOC:FECEMIS1", "Fecha registro:", "@d06b", doc_.registered);
-    days_ = entry("?LOC:DIASVEN1", "Días:", "@n4", doc_.days);
-    due_ = entry("?LOC:FECVENC1", "Vencimiento:", "@d06b", doc_.due);
-    net_ = entry("?LOC:MONTOSUB1", "Monto neto:", "@n-23.2", doc_.net);
+    registered_ = entry("?LOC:FECEMIS1", "F. Emis/exped:", "@d06b", doc_.registered);
+    days_ = entry("?LOC:DIASVEN1", "Días de Vencimiento:", "@n4", doc_.days);
+    due_ = entry("?LOC:FECVENC1", "F. Vencimiento:", "@d06b", doc_.due);
+    net_ = entry("?LOC:MONTOSUB1", "Monto:", "@n-23.2", doc_.net);
     base_ = entry("?GLO:BASEIMPONIBLE1", "Base imponible:", "@n-23.2", doc_.base);
     vat_.declare(w, t, "?LOC:MONTOIMP1", "Impuesto:");
     tax2_.declare(w, t, "?LOC:MONTOIMP12", "Impuesto 2:");

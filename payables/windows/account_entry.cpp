@@ -164,9 +164,10 @@ bool DocumentTab::alertKey(int f, int k) {
     return finance_.alertKey(w_, f, k);
 }
 
-void DocumentTab::openTab(int sheet, const char* name, const char* caption, const char* number) {
+void DocumentTab::openTab(int sheet, const char* name, const char* caption, const char* number,
+                          const char* numberPrompt) {
     tab_ = w_.tab(name, caption, sheet);
-    number_ = entry(number, "Número:", "@s30", doc_.number, 30);
+    number_ = entry(number, numberPrompt, "@s30", doc_.number, 30);
     w_.ref(number_).alert(ui::key::SHIFT_TAB).alert(ui::key::ESC).alert(ui::key::UP);
 }
 

@@ -109,7 +109,7 @@ protected:
     virtual void save() = 0;
     // The tab and the document's number first on it; Shift+Tab, Esc and Up on the number step
     // back to the movements.
-    void openTab(int sheet, const char* name, const char* caption, const char* number);
+    void openTab(int sheet, const char* name, const char* caption, const char* number, const char* numberPrompt);
     // A prompt and its entry on the tab, bound to `var`.
     template <class V>
     int entry(const char* name, const char* caption, const char* picture, V& var, int chars = 0) {

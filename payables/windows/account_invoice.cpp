@@ -15,15 +15,15 @@ namespace clinora::payables::accounts {
 using namespace core;
 
 void InvoiceTab::declare(int sheet) {
-    openTab(sheet, "?TabFactura", "&Factura ", "?LOC:NUMREF");
+    openTab(sheet, "?TabFactura", "&Factura ", "?LOC:NUMREF", "Nro. Factura:");
     ui::Window& w = w_;
     const int t = tab_;
-    description_ = entry("?LOC:DESCRIP1", "Descripción:", "@s60", doc_.description1, 60);
+    description_ = entry("?LOC:DESCRIP1", "Detalle:", "@s60", doc_.description1, 60);
     registered_ = entry("?LOC:FECEMIS", "Fecha registro:", "@d06b", doc_.registered);
     issued_ = entry("?LOC:FECHAEMISIONCOMPRA", "Fecha emisión:", "@d06b", doc_.issued);
-    days_ = entry("?LOC:DIASVEN", "Días:", "@n4", doc_.days);
-    due_ = entry("?LOC:FECVENC", "Vencimiento:", "@d06b", doc_.due);
-    net_ = entry("?LOC:MONTOSUB", "Monto neto:", "@n-23.2", doc_.net);
+    days_ = entry("?LOC:DIASVEN", "a días", "@n4", doc_.days);
+    due_ = entry("?LOC:FECVENC", "Fecha Vencimiento:", "@d06b", doc_.due);
+    net_ = entry("?LOC:MONTOSUB", "Monto:", "@n-23.2", doc_.net);
     baseAEntry_ = entry("?GLO:BASEIMPONIBLE", "Base imponible A:", "@n-23.2", baseA_);
     taxA_.declare(w, t, "?LOC:MONTOIMP", "Impuesto A:");
     baseBEntry_ = entry("?GLO:BASEIMPONIBLER", "Base imponible B:", "@n-23.2", baseB_);
@@ -33,7 +33,7 @@ void InvoiceTab::declare(int sheet) {
     tax2_.declare(w, t, "?LOC:MONTOIMP2", "Impuesto 2:");
     tax3_.declare(w, t, "?LOC:MONTOIMP3", "Impuesto 3:");
     withheld_.declare(w, t, "?LOC:MONTOIMPRET", "Retenido:");
-    w.prompt("?Prompt:LOC:MONTOTOT", "Total:", t);
+    w.prompt("?Prompt:LOC:MONTOTOT", "Total factura:", t);
     w.string("?LOC:MONTOTOT", t).picture("@n-23.2").use(total_);
     finance_.declare(w, t, "", doc_.classifier, doc_.fiscalControl, affectsBook_);
     accept_ = w.button("?ACEPTARFAC", "&Aceptar", t);
