@@ -407,8 +407,9 @@ int Bancos_Brw() {
     rt::Decimal counted;
     core::banks::BankList w(
         "Bancos_Brw", "Bancos", core::BANCOS,
-        {{"&1) Por Código", BAN.KEYBAN01, B::CODIGO, "@s15", "Indique el código del banco a buscar."},
-         {"&2) Por nombre", BAN.KEYBAN03, B::NOMBRE, "@s40", "Indique el Nombre"}},
+        {{"&1) Por Código", BAN.KEYBAN01, B::CODIGO, "@s15", "Indique el código del banco a buscar.",
+          "&Buscar:", "Código del Banco"},
+         {"&2) Por nombre", BAN.KEYBAN03, B::NOMBRE, "@s40", "Indique el Nombre", "&Buscar:", "Nombre Empresa"}},
         core::banks::InsertButton | core::banks::ChangeButton | core::banks::DeleteButton);
     w.SortSettings = &bankmod().settings();
     w.SharedKeys = core::products::kSystemCalculatorKey;

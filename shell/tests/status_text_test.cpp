@@ -69,6 +69,8 @@ TEST_F(StatusText, AFocusedControlShowsItsMessageInTheStatusLine) {
         {"SeleccFacturaCompraVentas", sales::returns::SeleccFacturaCompraVentas, "?Browse:2", "Examinando registros"},
         {"SeleccFacturaCompraVentas", sales::returns::SeleccFacturaCompraVentas, "?ACP:NUMREF",
          "Número del documento al que referencia"},
+        {"Bancos_Brw", [] { banks::Bancos_Brw(); }, "?BAN:CODIGO", "Código del Banco"},
+        {"Bancos_Brw", [] { banks::Bancos_Brw(); }, "?BAN:NOMBRE", "Nombre Empresa", false},
         // The quantity resets: the button's message differs from its tip by a capital.
         {"Aju_Comprometidas", batch::Aju_Comprometidas, "?Aceptar", "Operación de aceptar"},
         {"Aju_CanPedida", batch::Aju_CanPedida, "?Cancelar", "Cancela operación"},

@@ -41,6 +41,7 @@ BankList::BankList(std::string procedure, std::string title, const FileHandle& f
             w.prompt("?Prompt:" + label, o.prompt, tab);
             ui::ControlRef e = w.entry("?" + label, o.picture, tab).use(locatorTexts_[i]);
             if (!o.tip.empty()) e.tip(o.tip);
+            if (!o.statusText.empty()) e.statusText(o.statusText);
             entry = e.id();
         }
         locators_.push_back(entry);

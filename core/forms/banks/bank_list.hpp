@@ -21,19 +21,21 @@ namespace clinora::core::banks {
 
 struct ListOrder {
     ListOrder(std::string tab, int key, int locatorField = 0, std::string picture = {}, std::string tip = {},
-              std::string prompt = "&Buscar:")
+              std::string prompt = "&Buscar:", std::string statusText = {})
         : tab(std::move(tab)),
           key(key),
           locatorField(locatorField),
           picture(std::move(picture)),
           tip(std::move(tip)),
-          prompt(std::move(prompt)) {}
+          prompt(std::move(prompt)),
+          statusText(std::move(statusText)) {}
     std::string tab;      // the tab's caption
     int key;              // the order's key
     int locatorField;     // field of the listed file under the search entry; 0: none
     std::string picture;  // of the search entry
     std::string tip;
     std::string prompt;
+    std::string statusText;  // of the search entry, for the status line
 };
 
 enum ListButton : unsigned {
