@@ -80,6 +80,8 @@ public:
         doc_.kind = kind;
         doc_.gym = gym;
         doc_.withTax = kind == Movement::Discharge && withTax;
+        // Only the discharge's entries tell the status line what they hold.
+        const auto said = [kind](const char* text) { return std::string(kind == Movement::Discharge ? text : ""); };
         // The gym's charges have no pad.
         SharedKeys =
             gym && kind == Movement::Charge ? core::products::kSystemCalculatorKey : core::products::kCalculatorKeys;
@@ -136,6 +138,7 @@ public:
             depot_ = w.entry("?GLO:DEPOSITO", "@s2")
                          .use(ui::bindText(doc_.warehouse, 2))
                          .tip("Indique el código del deposito o almacen a buscar.")
+                         .statusText(said("Indique el código del deposito o almacen a buscar."))
                          .requiredMark(kind == Movement::Discharge && !gym)
                          .alert(key::F2);
             depotButton_ = w.button("?BuscarAlmacen", "")
@@ -170,13 +173,24 @@ public:
                     .use(ui::bindField(doc_.header, C::NOMBRE))
                     .required()
                     .requiredMark(transfer() || (kind == Movement::Discharge && !gym))
-                    .tip("Indique el Nombre de la persona autorizada.");
+                    .tip("Indique el Nombre de la persona autorizada.")
+                    .statusText(said("Nombre Empresa"));
         w.prompt("?Prompt:DESCRIP1", "Observaciones:");
         const char* obsTip =
             transfer() ? "Ingrese observación del traslado o traspaso." : "Observaciones de cargo o descargo.";
-        obs1_ = w.entry("?CPD:DESCRIP1", "@s40").use(ui::bindField(doc_.header, C::DESCRIP1)).tip(obsTip);
-        obs2_ = w.entry("?CPD:DESCRIP2", "@s40").use(ui::bindField(doc_.header, C::DESCRIP2)).tip(obsTip);
-        list_ = w.list("?Browse:1").tip("Lista de registros").alert(key::ESC).alert(key::ENTER);
+        obs1_ = w.entry("?CPD:DESCRIP1", "@s40")
+                    .use(ui::bindField(doc_.header, C::DESCRIP1))
+                    .tip(obsTip)
+                    .statusText(said("Descripcion1"));
+        obs2_ = w.entry("?CPD:DESCRIP2", "@s40")
+                    .use(ui::bindField(doc_.header, C::DESCRIP2))
+                    .tip(obsTip)
+                    .statusText(said("Descripcion2"));
+        list_ = w.list("?Browse:1")
+                    .tip("Lista de registros")
+                    .statusText(said("Lista de registros"))
+                    .alert(key::ESC)
+                    .alert(key::ENTER);
         walkHeader();
         using D = core::DETMOVML_Record::F;
         attachLines(list_)
