@@ -26,7 +26,11 @@ public:
         due_ = w.entry("?GIR:FECVENC", "@d06b").use(dueValue_).tip("Fecha de Vencimiento del Documento");
         w.ref(due_).alert(ui::key::UP).alert(ui::key::DOWN).requiredMark();
         w.prompt("?Prompt:GIR:MONTOBRU", "Monto:");
-        amount_ = w.entry("?GIR:MONTOBRU", "@n18.2").use(amountValue_).tip(names.amountTip).requiredMark();
+        amount_ = w.entry("?GIR:MONTOBRU", "@n18.2")
+                      .use(amountValue_)
+                      .tip(names.amountTip)
+                      .statusText("Monto Bruto")
+                      .requiredMark();
         ok_ = w.button("?OK", "Aceptar").isDefault();
         cancel_ = w.button("?Cancel", "Cancelar");
         // Ctrl+' brings back what these held in the last bill stored.

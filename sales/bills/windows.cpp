@@ -447,7 +447,8 @@ public:
                       .use(ui::bindField(GIR, F::MONTOBRU))
                       .required()
                       .requiredMark()
-                      .tip("Indique el monto del giro o letra de cambio.");
+                      .tip("Indique el monto del giro o letra de cambio.")
+                      .statusText("Monto Bruto");
         BindField(amount_, F::MONTOBRU);
         OkControl = w.button("?OK", "Aceptar").isDefault();
         CancelControl = w.button("?Cancel", "Cancelar");

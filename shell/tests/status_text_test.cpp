@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "banks/banks.hpp"
 #include "batch/batch.hpp"
@@ -15,9 +16,11 @@
 #include "core/products/info/info.hpp"
 #include "core/products/product_lists.hpp"
 #include "core/startup/startup.hpp"
+#include "payables/payables.hpp"
 #include "platform/ui/window_manager.hpp"
 #include "purchases/entry/entry.hpp"
 #include "reports/dialogs/bank_dialogs.hpp"
+#include "sales/bills/bills.hpp"
 #include "sales/customers/customers.hpp"
 #include "sales/instruments/instruments.hpp"
 #include "sales/medical/medical.hpp"
@@ -71,6 +74,19 @@ TEST_F(StatusText, AFocusedControlShowsItsMessageInTheStatusLine) {
          "Número del documento al que referencia"},
         {"Bancos_Brw", [] { banks::Bancos_Brw(); }, "?BAN:CODIGO", "Código del Banco"},
         {"Bancos_Brw", [] { banks::Bancos_Brw(); }, "?BAN:NOMBRE", "Nombre Empresa", false},
+        // Both bill forms: the amount's message is not its tip.
+        {"UpdateGiros",
+         [] {
+             std::vector<payables::Bill> bills(1);
+             payables::UpdateGiros(bills, 0, 0);
+         },
+         "?GIR:MONTOBRU", "Monto Bruto", false},
+        {"UpdateGiros",
+         [] {
+             ui::GlobalRequest = ui::ChangeRecord;
+             sales::bills::UpdateGiros();
+         },
+         "?GIR:MONTOBRU", "Monto Bruto", false},
         // The discharge's header, not the charge's.
         {"Descargos_Brw", stock::Descargos_Brw, "?GLO:DEPOSITO", "Indique el código del deposito o almacen a buscar."},
         {"Descargos_Brw", stock::Descargos_Brw, "?CPD:NOMBRE", "Nombre Empresa", false},
