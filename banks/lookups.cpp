@@ -399,6 +399,9 @@ int SelTarjetas() {
                             {{"&1) Por Código", TAR.KEYTAR01}, {"&2) Por Nombre", TAR.KEYTAR02}},
                             core::banks::SelectButton);
     pickerCaptions(w);
+    // The users' picker has no tips on these; the card types' has.
+    w.window.ref(w.ButtonSelect()).tip("Seleccionar un registro");
+    w.window.ref(w.window.find("?Close")).tip("Cierra la ventana");
     using T = core::TIPOSTAR_Record::F;
     w.Browse()
         .AddField(TAR, T::CODTAR, "Código", "@s15")

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "banks/banks.hpp"
 #include "batch/batch.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/forms/parties/parties.hpp"
@@ -73,6 +74,11 @@ void newTableValue() {
     core::UpdateTabDetalle();
 }
 
+void pickCardType() {
+    ui::GlobalRequest = ui::SelectRecord;
+    banks::SelTarjetas();
+}
+
 void pickSpeciality() {
     ui::GlobalRequest = ui::SelectRecord;
     core::Seleccionar_Espec_Brw();
@@ -118,6 +124,9 @@ TEST_F(WindowTips, EachControlShowsItsWindowsTip) {
         {"Seleccionar_Espec_Brw", "?Browse:1", "Browsing the SEREspecialidad file", pickSpeciality},
         {"Seleccionar_Espec_Brw", "?Select", "Select the Record", pickSpeciality},
         {"Seleccionar_Espec_Brw", "?Close", "Close Window", pickSpeciality},
+        // The bank side's card types, opened to pick one.
+        {"SelTarjetas", "?Select", "Seleccionar un registro", pickCardType},
+        {"SelTarjetas", "?Close", "Cierra la ventana", pickCardType},
         // Tips of several lines, joined by "|".
         {"UpdateParaEstacion", "?DCT:ESTACION",
          "Indique el numero o identificador único|de esta estación. Es su responsabilidad el asignar|un "
