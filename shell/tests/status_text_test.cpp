@@ -87,11 +87,12 @@ TEST_F(StatusText, AFocusedControlShowsItsMessageInTheStatusLine) {
              sales::bills::UpdateGiros();
          },
          "?GIR:MONTOBRU", "Monto Bruto", false},
-        // The discharge's header, not the charge's.
+        // The discharge's header and the gym's windows built on it, not the charge's.
         {"Descargos_Brw", stock::Descargos_Brw, "?GLO:DEPOSITO", "Indique el código del deposito o almacen a buscar."},
         {"Descargos_Brw", stock::Descargos_Brw, "?CPD:NOMBRE", "Nombre Empresa", false},
         {"Descargos_Brw", stock::Descargos_Brw, "?CPD:DESCRIP2", "Descripcion2", false},
         {"Descargos_Brw", stock::Descargos_Brw, "?Browse:1", "Lista de registros", false},
+        {"Cargos_GYM_Brw", stock::Cargos_GYM_Brw, "?CPD:DESCRIP1", "Descripcion1", false},
         {"Cargos_Brw", stock::Cargos_Brw, "?CPD:DESCRIP1", "", false},
         // The quantity resets: the button's message differs from its tip by a capital.
         {"Aju_Comprometidas", batch::Aju_Comprometidas, "?Aceptar", "Operación de aceptar"},

@@ -80,8 +80,10 @@ public:
         doc_.kind = kind;
         doc_.gym = gym;
         doc_.withTax = kind == Movement::Discharge && withTax;
-        // Only the discharge's entries tell the status line what they hold.
-        const auto said = [kind](const char* text) { return std::string(kind == Movement::Discharge ? text : ""); };
+        // The discharge's entries, and the gym's windows built on it, tell the status line what
+        // they hold; the charge's and the transfer's only have tips.
+        const bool tells = kind == Movement::Discharge || (gym && kind == Movement::Charge);
+        const auto said = [tells](const char* text) { return std::string(tells ? text : ""); };
         // The gym's charges have no pad.
         SharedKeys =
             gym && kind == Movement::Charge ? core::products::kSystemCalculatorKey : core::products::kCalculatorKeys;
