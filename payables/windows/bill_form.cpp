@@ -21,9 +21,16 @@ public:
         ui::Window& w = window;
         w.props().title = names.title;
         w.prompt("?Prompt:GIR:NUMDOC", "Nro. Giro o letra de cambio:");
-        const int number = w.string("?GIR:NUMDOC").picture("@s10").use(number_).tip("Número del documento");
+        const int number = w.string("?GIR:NUMDOC")
+                               .picture("@s10")
+                               .use(number_)
+                               .tip("Número del documento")
+                               .statusText("Número del documento");
         w.prompt("?Prompt:GIR:FECVENC", "Vencimiento:");
-        due_ = w.entry("?GIR:FECVENC", "@d06b").use(dueValue_).tip("Fecha de Vencimiento del Documento");
+        due_ = w.entry("?GIR:FECVENC", "@d06b")
+                   .use(dueValue_)
+                   .tip("Fecha de Vencimiento del Documento")
+                   .statusText("Fecha de Vencimiento del Documento");
         w.ref(due_).alert(ui::key::UP).alert(ui::key::DOWN).requiredMark();
         w.prompt("?Prompt:GIR:MONTOBRU", "Monto:");
         amount_ = w.entry("?GIR:MONTOBRU", "@n18.2")

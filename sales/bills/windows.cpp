@@ -432,13 +432,18 @@ public:
         DeleteAllowed = false;
         ArrowsAsTab = false;
         w.prompt("?Prompt:GIR:NUMDOC", "Nro. Giro  o letra de cambio:");
-        w.string("?GIR:NUMDOC").picture("@s10").use(ui::bindField(GIR, F::NUMDOC)).tip("Número del documento");
+        w.string("?GIR:NUMDOC")
+            .picture("@s10")
+            .use(ui::bindField(GIR, F::NUMDOC))
+            .tip("Número del documento")
+            .statusText("Número del documento");
         w.prompt("?Prompt:GIR:FECVENC", "Vencimiento:");
         due_ = w.entry("?GIR:FECVENC", "@d06b")
                    .use(ui::bindField(GIR, F::FECVENC))
                    .required()
                    .requiredMark()
                    .tip("Fecha de Vencimiento del Documento")
+                   .statusText("Fecha de Vencimiento del Documento")
                    .alert(key::UP)
                    .alert(key::DOWN);
         BindField(due_, F::FECVENC);

@@ -43,6 +43,16 @@ using ui::testing::Screen;
 
 class StatusText : public StartedStation {};
 
+// The bill forms of payables (shared by receivables) and of sales, on one bill.
+void payablesBill() {
+    std::vector<payables::Bill> bills(1);
+    payables::UpdateGiros(bills, 0, 0);
+}
+void salesBill() {
+    ui::GlobalRequest = ui::ChangeRecord;
+    sales::bills::UpdateGiros();
+}
+
 TEST_F(StatusText, AFocusedControlShowsItsMessageInTheStatusLine) {
     const struct {
         const char* procedure;
@@ -75,18 +85,11 @@ TEST_F(StatusText, AFocusedControlShowsItsMessageInTheStatusLine) {
         {"Bancos_Brw", [] { banks::Bancos_Brw(); }, "?BAN:CODIGO", "Código del Banco"},
         {"Bancos_Brw", [] { banks::Bancos_Brw(); }, "?BAN:NOMBRE", "Nombre Empresa", false},
         // Both bill forms: the amount's message is not its tip.
-        {"UpdateGiros",
-         [] {
-             std::vector<payables::Bill> bills(1);
-             payables::UpdateGiros(bills, 0, 0);
-         },
-         "?GIR:MONTOBRU", "Monto Bruto", false},
-        {"UpdateGiros",
-         [] {
-             ui::GlobalRequest = ui::ChangeRecord;
-             sales::bills::UpdateGiros();
-         },
-         "?GIR:MONTOBRU", "Monto Bruto", false},
+        {"UpdateGiros", payablesBill, "?GIR:MONTOBRU", "Monto Bruto", false},
+        {"UpdateGiros", payablesBill, "?GIR:FECVENC", "Fecha de Vencimiento del Documento"},
+        {"UpdateGiros", salesBill, "?GIR:MONTOBRU", "Monto Bruto", false},
+        {"UpdateGiros", salesBill, "?GIR:NUMDOC", "Número del documento", false},
+        {"Update_Reemplazo_INV", asNew(stock::Update_Reemplazo_INV), "?INDICE", "Indice único de la tabla", false},
         // The discharge's header and the gym's windows built on it, not the charge's.
         {"Descargos_Brw", stock::Descargos_Brw, "?GLO:DEPOSITO", "Indique el código del deposito o almacen a buscar."},
         {"Descargos_Brw", stock::Descargos_Brw, "?CPD:NOMBRE", "Nombre Empresa", false},
