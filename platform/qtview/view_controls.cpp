@@ -704,8 +704,7 @@ void WindowView::ControlUpdate::string() {
     auto* l = qobject_cast<QLabel*>(it.w);
     if (!l) return;
     l->setText(qs(c.value.empty() ? c.text : c.value));
-    if (qobject_cast<QStatusBar*>(l->parentWidget()))
-        l->setMinimumWidth(l->text().isEmpty() ? 0 : l->sizeHint().width());
+    if (qobject_cast<QStatusBar*>(l->parentWidget())) fitStatusValue(l);
     if ((!c.clock.empty() || c.notice) && !v.clockTimer_.isActive()) v.clockTimer_.start();
 }
 

@@ -502,7 +502,9 @@ bool WindowView::ChildLayout::isStatusValue(const ControlState& c) const {
 
 // The frame's shown values live in its status area.
 void WindowView::ChildLayout::statusValue(const ControlState& c) {
-    QLabel* l = v_.makeLabel(c);
+    const bool captioned = c.type == ControlType::String && before() && before()->type == ControlType::Prompt;
+    QLabel* l = captioned ? new StatusValueLabel(withoutMarks(c.text)) : v_.makeLabel(c);
+    if (captioned) v_.items_[c.id].w = l;
     // Captions keep their width; values grow with what they show.
     if (c.type != ControlType::String) {
         l->setProperty("statusCaption", true);
@@ -511,7 +513,7 @@ void WindowView::ChildLayout::statusValue(const ControlState& c) {
     // A value without a caption (what was just done) gets a line of its
     // own above the status area: a long path there would squeeze the
     // status values into each other. It never widens the window.
-    if (c.type == ControlType::String && !(before() && before()->type == ControlType::Prompt)) {
+    if (c.type == ControlType::String && !captioned) {
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         l->setObjectName("notice");
         box_->addWidget(l);

@@ -4,8 +4,10 @@
 #include <QFrame>
 #include <QHelpEvent>
 #include <QIcon>
+#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QString>
 #include <QStyle>
 #include <QToolTip>
@@ -283,6 +285,46 @@ inline bool typedOnSince(std::deque<std::string>& sent, const std::string& value
     const bool latest = pos + 1 == sent.end();
     sent.erase(sent.begin(), pos + 1);
     return !latest;
+}
+
+// A status line's value. One of a few characters (a date, a user, a tax id)
+// always shows whole; a longer one (a company's name) gives way where the
+// line is short, cut with "…" and whole in its tip, so that no value runs
+// into the next.
+inline constexpr int kShortStatusChars = 16;
+
+class StatusValueLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        const QRect r = contentsRect();
+        if (fontMetrics().horizontalAdvance(text()) <= r.width()) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        style()->drawItemText(&p, r, QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(),
+                              fontMetrics().elidedText(text(), Qt::ElideRight, r.width()), foregroundRole());
+    }
+};
+
+// After a status value's text changed: how narrow it may become, and its tip.
+inline void fitStatusValue(QLabel* l) {
+    const QString t = l->text();
+    const int whole = t.isEmpty() ? 0 : l->sizeHint().width();
+    const bool givesWay = t.size() > kShortStatusChars && dynamic_cast<StatusValueLabel*>(l);
+    if (givesWay) {
+        const QMargins m = l->contentsMargins();
+        const int least = l->fontMetrics().horizontalAdvance(t.left(kShortStatusChars / 2) + QChar(0x2026));
+        l->setMinimumWidth(std::min(whole, least + m.left() + m.right()));
+    } else {
+        l->setMinimumWidth(whole);
+    }
+    // The tip says what the value cannot show; a tip of the model's stays.
+    if (givesWay || l->property("tipIsText").toBool()) l->setToolTip(givesWay ? t : QString());
+    l->setProperty("tipIsText", givesWay);
 }
 
 }  // namespace clinora::qtview::view

@@ -242,8 +242,7 @@ void WindowView::showClocks() {
         const QString told = qs(ui::LastNotice());
         if (l->text() == told) continue;
         l->setText(told);
-        if (qobject_cast<QStatusBar*>(l->parentWidget()))
-            l->setMinimumWidth(told.isEmpty() ? 0 : l->sizeHint().width());
+        if (qobject_cast<QStatusBar*>(l->parentWidget())) fitStatusValue(l);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -413,6 +414,49 @@ TEST(LayoutRules, AWindowOpensCentredOverItsOwnerAndAsWideAsItsTitle) {
         EXPECT_GT(v->height(), before.height());
         for (const std::string& f : openingPlaceFaults(v)) ADD_FAILURE() << "grown: " << f;
     }
+}
+
+// A frame's status values never run into each other: where they do not
+// fit, a long one (the company's name) is cut short with its whole text in
+// its tip, and the short ones keep theirs.
+TEST(LayoutRules, ALongStatusValueGivesWayToTheShortOnes) {
+    const std::string company = "Empresa para Demostración de Servicios Médicos Integrales";
+    std::string emp = company, rif = "J-30123456-7", version = "0.1.0";
+    Shown s([&](ui::Window& w) {
+        w.props().kind = ui::WindowKind::Frame;
+        w.prompt("?PROMPT:EMP", "Cliente:");
+        w.string("?LOC:EMP").picture("@s60").use(emp, 61);
+        w.prompt("?PROMPT:RIF", "Doc.Fiscal:");
+        w.string("?LOC:RIF").picture("@s19").use(rif, 26);
+        w.prompt("?PROMPT:VERSION", "Versión:");
+        w.string("?DCT:VERSION").picture("@s20").use(version, 21);
+    });
+    QWidget* v = s.view();
+    ASSERT_NE(v, nullptr);
+    auto* bar = v->findChild<QStatusBar*>();
+    ASSERT_NE(bar, nullptr);
+    v->resize(520, v->height());
+    waitSettled(v);
+    EXPECT_LE(v->width(), 520);
+    std::vector<QLabel*> shown;
+    for (QLabel* l : bar->findChildren<QLabel*>())
+        if (l->isVisible()) shown.push_back(l);
+    ASSERT_EQ(shown.size(), 6u);
+    for (QLabel* a : shown) {
+        EXPECT_LE(a->geometry().right(), bar->width()) << a->text().toStdString();
+        for (QLabel* b : shown) {
+            if (a == b) continue;
+            EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                << a->text().toStdString() << " over " << b->text().toStdString();
+        }
+        if (a->text() == QString::fromStdString(company)) continue;
+        EXPECT_GE(a->width(), a->sizeHint().width()) << a->text().toStdString();
+    }
+    QLabel* name =
+        qobject_cast<QLabel*>(s.screen.renderer.controlWidget(s.id, s.screen.renderer.controlId(s.id, "?LOC:EMP")));
+    ASSERT_NE(name, nullptr);
+    EXPECT_LT(name->width(), name->sizeHint().width());
+    EXPECT_EQ(name->toolTip(), QString::fromStdString(company));
 }
 
 // The check names a window that opened elsewhere than centred, and one
