@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "core/dictionary/files/configfiscal.hpp"
+#include "core/dictionary/files/entidadgeo1.hpp"
+#include "core/dictionary/files/entidadgeo2.hpp"
+#include "core/dictionary/files/entidadgeo3.hpp"
 #include "core/dictionary/files/secusudnotify.hpp"
 #include "core/dictionary/files/secusunotify.hpp"
 #include "core/shared/notify.hpp"
@@ -598,6 +601,78 @@ TEST_F(DocumentTotals, ACasualCustomerTypesItsDataOnTheDocument) {
     EXPECT_EQ(name, "Luis Mora");
     EXPECT_EQ(rif, "V-123");
     EXPECT_EQ(address, "Calle 5");
+}
+
+// A line keyed for wholesale customer W1 (P1 at its second price, 120),
+// then another customer: by the code (the document starts again without the
+// line), or by "Nuevo cliente", which asks first: No keeps W1 and its line,
+// Yes drops it for N1 made in the quick form at the first level (100). A
+// stored document never carries two customers' prices.
+TEST_F(DocumentTotals, AnotherCustomerOverKeyedLinesNeverMixesTwoCustomersPrices) {
+    const char* none = " SELECCIONE";  // the regions a new customer starts with
+    const FileHandle* regions[] = {&ENTIDADGEO1, &ENTIDADGEO2, &ENTIDADGEO3};
+    for (const FileHandle* f : regions) ASSERT_EQ(f->access().Open(), data::Level::Benign);
+    add(ENTIDADGEO1, {{"NOMBREEGEO1", none}});
+    add(ENTIDADGEO2, {{"NOMBREEGEO1", none}, {"NOMBREEGEO2", none}});
+    add(ENTIDADGEO3, {{"NOMBREEGEO2", none}, {"NOMBREEGEO3", none}});
+    for (const FileHandle* f : regions) f->access().Close();
+    add(PROCLIML, {{"TIPREG", "1"}, {"CODIGO", "W1"}, {"NOMBRE", "Farmacia Sur"}, {"PRECIO", "2"}, {"CODVEN", "V1"}});
+    DCT.CREACLIENTE = 1;
+    DCT.CARGACLIRAP = 1;
+    DCT.PVPCARGACLIRAP = 1;
+    recordTotals(true);
+    enum Road { Code, AddedYes, AddedNo };
+    const struct {
+        Road road;
+        const char *customer, *price;
+    } cases[] = {{Code, "C1", "100.00"}, {AddedYes, "N1", "100.00"}, {AddedNo, "W1", "120.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.customer);
+        calls.clear();
+        ScriptDriver s;
+        header(s, "W1");
+        keyLine(s, "P1", "1").expectWindow("MovimientoINFO_Frm").press(key::UP).expectWindow("FacturacionconINFO_Form");
+        if (c.road == Code) s.type("?GLO:CODIGO", "C1").press(key::TAB);
+        if (c.road != Code) s.accept("?BUTTON15").answer(c.road == AddedYes ? rt::BUTTON_YES : rt::BUTTON_NO);
+        if (c.road == AddedYes)
+            s.expectWindow("ClientesEXPRESS_Frm")
+                .type("?PRO:CODIGO", "N1")
+                .press(key::TAB)
+                .type("?PRO:NOMBRE", "Luis Mora")
+                .type("?PRO:DIRECC1", "Calle 5")
+                .type("?PRO:NUMTEL", "555")
+                .type("?PRO:CODVEN", "V1")
+                .accept("?OK")
+                .expectWindow("FacturacionconINFO_Form");
+        if (c.road == AddedNo)
+            s.focus("?BROWSE:2").accept("?INSERT:3");
+        else
+            s.type("?GLO:CODALMENT", "01").press(key::TAB).focus("?BROWSE:2");
+        keyLine(s, "P1", "1").expectWindow("MovimientoINFO_Frm").press(key::ESC);  // totalled and stored
+        leave(s);
+        FacturacionconINFO_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+        if (c.road != Code) {
+            EXPECT_EQ(s.messages().at(0).text, "Desea Ud. anular la carga de esta transacción ?");
+        }
+        ASSERT_EQ(calls.size(), 1u);
+        const std::string control = clipped(calls[0].document.control);
+        EXPECT_EQ(clipped(calls[0].document.customer), c.customer);
+        std::vector<std::string> prices;
+        DETALIAS.buffer().clear();
+        ADE.CONTROL = control;
+        DETALIAS.file().setKeyFrom(ADE.KEYDET01);
+        while (DETALIAS.file().next() == 0 && clipped(ADE.CONTROL.get()) == control)
+            prices.push_back(ADE.PRECOSUNI.get().toString(2));
+        const std::vector<std::string> expected(c.road == AddedNo ? 2 : 1, c.price);
+        EXPECT_EQ(prices, expected);
+        EXPECT_EQ(strayLines(), int(prices.size()));  // nothing of the dropped line left
+        DETALIAS.file().set();
+        while (DETALIAS.file().next() == 0)
+            if (clipped(ADE.CONTROL.get()) != "DOC1") {
+                ASSERT_EQ(DETALIAS.file().erase(), 0);
+            }
+    }
 }
 
 // Up, Down, Esc and Enter move between a casual buyer's entries in the
