@@ -21,7 +21,10 @@ rt::Decimal LinePrice::linePrice() { return DET.PRECOSUNI.get(); }
 void LinePrice::declare(ui::Window& w, const std::string& tip) {
     w_ = &w;
     w.prompt("?Prompt:PRECOSUNI", "&Precio:");
-    field_ = w.entry("?DET:PRECOSUNI", "@n15.2").use(ui::bindField(DET, DF::PRECOSUNI)).tip(tip);
+    field_ = w.entry("?DET:PRECOSUNI", "@n15.2")
+                 .use(ui::bindField(DET, DF::PRECOSUNI))
+                 .tip(tip)
+                 .statusText("Precio o Costo Unitario");
 }
 
 void LinePrice::openKept(bool openProduct) {

@@ -35,7 +35,8 @@ void LineProduct::declare(ui::Window& w) {
     w.prompt("?Prompt:DESCRIP1", "&Descripción:");
     description_ = w.entry("?DET:DESCRIP1", "@s60")
                        .use(ui::bindField(DET, DF::DESCRIP1))
-                       .tip("[Esc] para salir de incluir o modificar. Llama a Totalizar");
+                       .tip("[Esc] para salir de incluir o modificar. Llama a Totalizar")
+                       .statusText("Ingrese la descripción del producto");
 }
 
 void LineProduct::taken() { open_ = rt::clip(INV.DESCRIP1.get()).substr(0, 1) == "?"; }

@@ -48,7 +48,10 @@ void LineForm::addLineFields() {
     const std::string qtyTip =
         "Cantidad.|[F4] para ampliar descripción|[F5] para cambiar precio|[F6] para cambiar depósito";
     w.prompt("?Prompt:CANTIDAD", "&Cantidad:");
-    quantity_ = w.entry("?DET:CANTIDAD", products::quantityPicture()).use(ui::bindField(DET, DF::CANTIDAD)).tip(qtyTip);
+    quantity_ = w.entry("?DET:CANTIDAD", products::quantityPicture())
+                    .use(ui::bindField(DET, DF::CANTIDAD))
+                    .tip(qtyTip)
+                    .statusText("Cantidad Entrada o Salida");
     price_.declare(w, qtyTip);
     discount_.declare(w);
     w.prompt("?Prompt:MONTODESCUENTO", "&Monto descto:");

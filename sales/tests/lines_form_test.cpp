@@ -97,6 +97,22 @@ TEST_F(LineForm, ANewLineOpensWithAnEmptyProductPanel) {
     ASSERT_TRUE(runForm(next));
 }
 
+TEST_F(LineForm, EachLineFieldCarriesItsStatusText) {
+    const struct {
+        const char* control;
+        const char* text;
+    } rows[] = {
+        {"?DET:DESCRIP1", "Ingrese la descripción del producto"},
+        {"?DET:CANTIDAD", "Cantidad Entrada o Salida"},
+        {"?DET:PRECOSUNI", "Precio o Costo Unitario"},
+    };
+    ScriptDriver d;
+    d.inspect([&](const Screen& sc) {
+         for (const auto& r : rows) EXPECT_EQ(sc.control(r.control).statusText, r.text) << r.control;
+     }).press(key::ESC);
+    ASSERT_TRUE(runForm(d));
+}
+
 TEST_F(LineForm, AServiceAsksForItsProviderAndIsStoredAtOnceWithoutDiscountRight) {
     DCT.ACTDESCTOPAR = 0;
     std::vector<std::string> proposed;
