@@ -484,6 +484,7 @@ private:
             figure("LOC:SUMMONTOIMP", (clipped(GLO.IDIMPUESTO.str()) + ":").c_str(), shown_.tax);
             figure("LOC:TOTFAC", "Total:", shown_.total);
         }
+        changing_ = w.prompt("?Prompt:Changing", "[Teclas del Cursor] o [Esc] para salir de modificar.").hidden().id();
         edit_ = w.button("?Change", "&Modificar").hidden().id();
         totalize_ = w.button("?Total", "&Totalizar ").tip("Presione para Totalizar|ó Presione tecla [Esc]").id();
         reprint_ = w.button("?Reprint", "&Imprimir").tip("Imprimir el último documento emitido.").hidden().id();
@@ -634,7 +635,9 @@ private:
     // The browse's change request: the line form on the highlighted line (none
     // for a line without product), then the totals of what now comes back.
     int editLine() {
+        window.setVisible(changing_, true);
         MovimientoDevCompraVentas_Frm(draft_);
+        window.setVisible(changing_, false);
         const int response = ui::GlobalResponse;
         if (!purchase_) shown_ = countedTotals();
         return response;
@@ -698,7 +701,7 @@ private:
     ReturnOpening opening_;
     // The return keyed: its control, party, warehouse and the document given back.
     ReturnDraft draft_;
-    int source_ = 0, pick_ = 0, exit_ = 0, reprint_ = 0, edit_ = 0;
+    int source_ = 0, pick_ = 0, exit_ = 0, reprint_ = 0, edit_ = 0, changing_ = 0;
     std::string facdev_, party_, name_, salesperson_, warehouse_;
     std::int32_t number_ = 0, date_ = 0;
     PendingTotals shown_;

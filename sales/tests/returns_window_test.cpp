@@ -341,6 +341,28 @@ TEST_F(ReturnWindowTest, TheLineFormShowsWhatCameBackBeforeAndWhatIsOpen) {
 }
 
 // Enter in "Cantidad a devolver" accepts the line as "Aceptar" does.
+// The hint of a line being changed is shown only while the line form is open.
+TEST_F(ReturnWindowTest, TheChangeHintIsHiddenOutsideTheLineForm) {
+    source("INV1", 1, "C1");
+    const char* const hint = "?Prompt:Changing";
+    ScriptDriver s;
+    pickInvoice(s)
+        .inspect([&](const Screen& sc) {
+            EXPECT_EQ(sc.control(hint).text, "[Teclas del Cursor] o [Esc] para salir de modificar.");
+            EXPECT_FALSE(sc.shown(hint));
+        })
+        .choose("?List", 2)
+        .press(key::ENTER)
+        .expectWindow("MovimientoDevCompraVentas_Frm")
+        .accept("?Cancel")
+        .expectWindow("DevolucionCompraVENTAS_Form")
+        .inspect([&](const Screen& sc) { EXPECT_FALSE(sc.shown(hint)); })
+        .accept("?Exit")
+        .answer(rt::BUTTON_YES);
+    DevolucionCompraVENTAS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
+}
+
 TEST_F(ReturnWindowTest, EnterInTheQuantityAcceptsTheLine) {
     source("INV1", 1, "C1");
     ScriptDriver s;
