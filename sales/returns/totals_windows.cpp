@@ -51,10 +51,13 @@ public:
             w.props().title = shape_ == Shape::Invoice ? "Total devolución" : "Total devolucion";
             figures(sales);
         }
+        // Only the delivery-note return tells the status line what these hold.
+        const bool told = shape_ == Shape::DeliveryNote;
         w.prompt("?Prompt:CODDEV", "Tipo devolución:");
         type_ = w.entry("?CPD:CODDEV", "@s15")
                     .use(ui::bindField(head_, F::CODDEV))
                     .tip("Código")
+                    .statusText(told ? "Código" : "")
                     .alert(key::F2)
                     .alert(key::SHIFT_TAB)
                     .requiredMark()
@@ -65,6 +68,7 @@ public:
         date_ = w.entry("?CPD:FECEMIS", "@d06b")
                     .use(ui::bindField(head_, F::FECEMIS))
                     .tip("Fecha de Emisión o expedición del Documento")
+                    .statusText(told ? "Fecha de Emisión o expedición del Documento" : "")
                     .alert(key::SHIFT_TAB)
                     .requiredMark(shape_ == Shape::DeliveryNote)
                     .id();

@@ -325,6 +325,28 @@ TEST_F(ReturnTotalsWindow, AnIssueDateOutsideThePeriodIsRefusedInItsField) {
     }
 }
 
+TEST_F(ReturnTotalsWindow, TheDeliveryNoteFormsEntriesCarryTheirStatusTexts) {
+    const struct {
+        const char* control;
+        const char* text;
+    } rows[] = {
+        {"?CPD:CODDEV", "Código"},
+        {"?CPD:FECEMIS", "Fecha de Emisión o expedición del Documento"},
+    };
+    source("NE1", 1, "C1", "N/E");
+    DCT.COMPRAVENTA = 1;
+    pending("RET1", "NE1");
+    prepareHeader(CPD, pendingTotals(), d("32"));
+    ScriptDriver s;
+    s.expectWindow("TotalDevNE")
+        .inspect([&](const Screen& sc) {
+            for (const auto& r : rows) EXPECT_EQ(sc.control(r.control).statusText, r.text) << r.control;
+        })
+        .press(key::ESC);
+    TotalDevNE();
+    ASSERT_TRUE(s.ok()) << s.account();
+}
+
 TEST_F(ReturnTotalsWindow, TheDeliveryNoteFormLeavesBackwardsOrSavesWithAType) {
     source("NE1", 1, "C1", "N/E");
     DCT.COMPRAVENTA = 1;
