@@ -154,7 +154,10 @@ int DocumentWindow::priceSelected() {
 
 int DocumentWindow::warehouseSelected() {
     if (noCustomer()) return selectAndStop(header_.code);
-    if (int rc = casualRefusal(true)) return rc;
+    if (int rc = casualRefusal(false)) return rc;
+    // Entering the warehouse words the missing address without the article.
+    if (buyer_.on() && clipped(doc_.header.DIRECCION.get()).empty())
+        return refuse("No se ha indicado dirección fiscal.", buyer_.address());
     if ((DCT.ACTCLIENTE != 0 || DCT.ACTVENDEDOR != 0) && clipped(doc_.header.CODVEN.get()).empty())
         return selectAndStop(header_.salesperson);
     return level::Benign;

@@ -603,6 +603,37 @@ TEST_F(DocumentTotals, ACasualCustomerTypesItsDataOnTheDocument) {
     EXPECT_EQ(address, "Calle 5");
 }
 
+// The focus entering a header field with a casual buyer's address left
+// empty sends it back to the address, in that field's own words.
+TEST_F(DocumentTotals, AnEmptyCasualAddressIsRefusedInTheWordsOfTheFieldEntered) {
+    struct Row {
+        const char* field;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"?GLO:CODALMENT", "No se ha indicado dirección fiscal."},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.field);
+        ScriptDriver s;
+        s.expectWindow("FacturacionconINFO_Form")
+            .type("?GLO:CODIGO", "EV")
+            .press(key::TAB)
+            .type("?CPD:NOMBRE", "Luis Mora")
+            .press(key::TAB)
+            .type("?CPD:RIF", "V-123")
+            .press(key::TAB)
+            .focus(r.field)
+            .answer(rt::BUTTON_OK)
+            .inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?CPD:DIRECCION"); });
+        leave(s.focus("?GLO:CODIGO"));
+        FacturacionconINFO_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+        ASSERT_FALSE(s.messages().empty());
+        EXPECT_EQ(s.messages().at(0).text, r.message);
+    }
+}
+
 // A line keyed for wholesale customer W1 (P1 at its second price, 120),
 // then another customer: by the code (the document starts again without the
 // line), or by "Nuevo cliente", which asks first: No keeps W1 and its line,
