@@ -82,16 +82,15 @@ int DocumentWindow::customerListed(bool completed) {
     return chosen(completed && readCustomer(doc_.customer), Origin::List);
 }
 
+// A new customer takes the document without the lines keyed, as from the
+// customer's code.
+bool DocumentWindow::keepsLines() {
+    return keepsKeyedLines(*this, header_.list, !doc_.control.empty() && brw_->Records() > 0,
+                           [this] { return startNewDocument(); });
+}
+
 int DocumentWindow::addCustomer(bool complete) {
-    // The lines keyed were priced for their customer: a new one takes the
-    // document only without them, as from the customer's code.
-    if (!doc_.control.empty() && brw_->Records() > 0) {
-        if (!ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) return selectAndStop(header_.list);
-        if (!startNewDocument()) {
-            PostClose();
-            return level::Notify;
-        }
-    }
+    if (keepsLines()) return level::Notify;
     prepareNewCustomer();
     if (complete || DCT.CARGACLIRAP == 0)
         Clientes_Frm();

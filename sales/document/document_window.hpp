@@ -68,6 +68,7 @@ private:
     // must close (parameters unreadable, counter exhausted, a fixed customer,
     // salesperson or warehouse missing).
     bool startNewDocument() override;
+    bool keepsLines() override;
 
     // The number the save will take, shown; false at the end of the counter.
     bool takeCounterShown();

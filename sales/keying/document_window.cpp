@@ -210,6 +210,7 @@ bool SalesDocumentWindow::runCustomerList() {
 
 int SalesDocumentWindow::pickCustomer() {
     Update();
+    if (keepsLines()) return level::Notify;
     customerSettled_ = false;
     window.disable(insert_);
     return customerListed(runCustomerList());

@@ -259,6 +259,7 @@ protected:
     // Discards the open document and starts the next; false when the window
     // must close.
     virtual bool startNewDocument() = 0;
+    virtual bool keepsLines() = 0;  // keepsKeyedLines before another customer takes the document
     // The open document is no longer this station's (the reprint moved it).
     virtual void documentClosed() {}
     // The focus on a new document's first field to key.

@@ -222,6 +222,17 @@ int lineFormTop(int originY, int row) {
     return originY + 10 * (row - 1) - row / 10;
 }
 
+bool keepsKeyedLines(ui::BrowseWindow& w, int lines, bool keyed, const std::function<bool()>& startAgain) {
+    if (!keyed) return false;
+    if (!ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) {
+        w.Select(lines);
+        return true;
+    }
+    if (!startAgain || startAgain()) return false;
+    w.PostClose();
+    return true;
+}
+
 void noteListPlace(const ui::Rect& window, const ui::Rect& list) {
     if (window.x == 0 && window.y == 0) {
         GLO.W = 0;

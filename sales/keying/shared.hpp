@@ -103,6 +103,13 @@ int lineFormTop(int originY, int row);
 // opens over its owner).
 void noteListPlace(const ui::Rect& window, const ui::Rect& list);
 
+// Lines `keyed` for the document's customer were priced for it: another
+// customer takes the document only once the user agrees to drop them. True
+// when the caller stops there: kept (the focus back on `lines`), or the
+// document could not start again (the window closing). An empty
+// `startAgain`: the caller starts the document itself.
+bool keepsKeyedLines(ui::BrowseWindow& w, int lines, bool keyed, const std::function<bool()>& startAgain);
+
 // The line commands of a document window's list: the insert loop over the
 // sales line form (the phone variant with DCT:ACTIVARTELEFONOS), a change
 // and a delete of the highlighted line (with a kit line's components). The

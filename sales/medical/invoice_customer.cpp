@@ -80,12 +80,7 @@ int InvoiceWindow::customerTyped(const std::string& code) {
 int InvoiceWindow::addCustomer(bool complete) {
     // The lines keyed were priced for the payer they were keyed for: a new
     // payer takes the document only without them, as from the payer's code.
-    const bool keyed = linesKeyed();
     if (keepsLines()) return level::Notify;
-    if (keyed && !startNewDocument()) {
-        PostClose();
-        return level::Notify;
-    }
     prepareNewCustomer();
     if (complete)
         Clientes_Frm();

@@ -150,14 +150,12 @@ void InvoiceWindow::applyAppointment() {
 bool InvoiceWindow::linesKeyed() const { return !doc_.control.empty() && brw_->Records() > 0 && detailStarted_; }
 
 bool InvoiceWindow::keepsLines() {
-    if (!linesKeyed() || ui::Confirm("Desea Ud. anular la carga de esta transacción ?")) return false;
-    Select(header_.list);
-    return true;
+    return keepsKeyedLines(*this, header_.list, linesKeyed(), [this] { return startNewDocument(); });
 }
 
 int InvoiceWindow::customerCodeEntered() {
     // Going back to the customer starts another document: the lines keyed are not lost unasked.
-    if (keepsLines()) return level::Notify;
+    if (keepsKeyedLines(*this, header_.list, linesKeyed(), {})) return level::Notify;
     if (!fixedCustomer() || !started_) {
         started_ = true;
         if (!startNewDocument()) {

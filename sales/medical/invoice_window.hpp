@@ -81,9 +81,9 @@ private:
     // The appointment's patient, specialist, intermediary and service.
     void applyAppointment();
     // Lines keyed for the payer, and the question before they are dropped
-    // for another: true when the user keeps them (the focus back on them).
+    // for another, the document starting again: true when the caller stops.
     bool linesKeyed() const;
-    bool keepsLines();
+    bool keepsLines() override;
     int customerCodeEntered() override;
     int goToFirstFreeField();
 

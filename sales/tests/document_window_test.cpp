@@ -636,9 +636,10 @@ TEST_F(DocumentTotals, AnEmptyCasualAddressIsRefusedInTheWordsOfTheFieldEntered)
 
 // A line keyed for wholesale customer W1 (P1 at its second price, 120),
 // then another customer: by the code (the document starts again without the
-// line), or by "Nuevo cliente", which asks first: No keeps W1 and its line,
-// Yes drops it for N1 made in the quick form at the first level (100). A
-// stored document never carries two customers' prices.
+// line), or by "Nuevo cliente" or the customer list, which ask first: No
+// keeps W1 and its line, Yes drops it for N1 made in the quick form or C1
+// picked from the list, both at the first level (100). A stored document
+// never carries two customers' prices.
 TEST_F(DocumentTotals, AnotherCustomerOverKeyedLinesNeverMixesTwoCustomersPrices) {
     const char* none = " SELECCIONE";  // the regions a new customer starts with
     const FileHandle* regions[] = {&ENTIDADGEO1, &ENTIDADGEO2, &ENTIDADGEO3};
@@ -652,11 +653,15 @@ TEST_F(DocumentTotals, AnotherCustomerOverKeyedLinesNeverMixesTwoCustomersPrices
     DCT.CARGACLIRAP = 1;
     DCT.PVPCARGACLIRAP = 1;
     recordTotals(true);
-    enum Road { Code, AddedYes, AddedNo };
+    enum Road { Code, AddedYes, AddedNo, ListedYes, ListedNo };
     const struct {
         Road road;
         const char *customer, *price;
-    } cases[] = {{Code, "C1", "100.00"}, {AddedYes, "N1", "100.00"}, {AddedNo, "W1", "120.00"}};
+    } cases[] = {{Code, "C1", "100.00"},
+                 {AddedYes, "N1", "100.00"},
+                 {AddedNo, "W1", "120.00"},
+                 {ListedYes, "C1", "100.00"},
+                 {ListedNo, "W1", "120.00"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.customer);
         calls.clear();
@@ -664,7 +669,12 @@ TEST_F(DocumentTotals, AnotherCustomerOverKeyedLinesNeverMixesTwoCustomersPrices
         header(s, "W1");
         keyLine(s, "P1", "1").expectWindow("MovimientoINFO_Frm").press(key::UP).expectWindow("FacturacionconINFO_Form");
         if (c.road == Code) s.type("?GLO:CODIGO", "C1").press(key::TAB);
-        if (c.road != Code) s.accept("?BUTTON15").answer(c.road == AddedYes ? rt::BUTTON_YES : rt::BUTTON_NO);
+        const bool yes = c.road == AddedYes || c.road == ListedYes, no = c.road == AddedNo || c.road == ListedNo;
+        if (c.road == AddedYes || c.road == AddedNo) s.accept("?BUTTON15");
+        if (c.road == ListedYes || c.road == ListedNo) s.accept("?BUTTON9");
+        if (c.road != Code) s.answer(yes ? rt::BUTTON_YES : rt::BUTTON_NO);
+        if (c.road == ListedYes)
+            s.expectWindow("SelecClientes").choose("?Browse:1", 1, true).expectWindow("FacturacionconINFO_Form");
         if (c.road == AddedYes)
             s.expectWindow("ClientesEXPRESS_Frm")
                 .type("?PRO:CODIGO", "N1")
@@ -675,8 +685,10 @@ TEST_F(DocumentTotals, AnotherCustomerOverKeyedLinesNeverMixesTwoCustomersPrices
                 .type("?PRO:CODVEN", "V1")
                 .accept("?OK")
                 .expectWindow("FacturacionconINFO_Form");
-        if (c.road == AddedNo)
-            s.focus("?BROWSE:2").accept("?INSERT:3");
+        if (no)
+            s.inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?BROWSE:2"); })
+                .focus("?BROWSE:2")
+                .accept("?INSERT:3");
         else
             s.type("?GLO:CODALMENT", "01").press(key::TAB).focus("?BROWSE:2");
         keyLine(s, "P1", "1").expectWindow("MovimientoINFO_Frm").press(key::ESC);  // totalled and stored
@@ -695,7 +707,7 @@ TEST_F(DocumentTotals, AnotherCustomerOverKeyedLinesNeverMixesTwoCustomersPrices
         DETALIAS.file().setKeyFrom(ADE.KEYDET01);
         while (DETALIAS.file().next() == 0 && clipped(ADE.CONTROL.get()) == control)
             prices.push_back(ADE.PRECOSUNI.get().toString(2));
-        const std::vector<std::string> expected(c.road == AddedNo ? 2 : 1, c.price);
+        const std::vector<std::string> expected(no ? 2 : 1, c.price);
         EXPECT_EQ(prices, expected);
         EXPECT_EQ(strayLines(), int(prices.size()));  // nothing of the dropped line left
         DETALIAS.file().set();

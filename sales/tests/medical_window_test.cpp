@@ -540,11 +540,11 @@ TEST_F(MedicalLines, AnUnknownCustomerCodeOpensTheQuickFormWithIt) {
     }
 }
 
-// "Nuevo cliente" while a line is keyed for a wholesale payer (P1 at its
-// second price, 120) asks first, as the payer's code does: No keeps the
-// payer and its line; Yes drops the line and the invoice is the new
-// patient's, at his own level (the first, 100). An invoice never carries
-// two payers' prices.
+// "Nuevo cliente" or the customer list while a line is keyed for a
+// wholesale payer (P1 at its second price, 120) asks first, as the payer's
+// code does: No keeps the payer and its line; Yes drops the line and the
+// invoice is the new patient's or the listed C1's, at his own level (the
+// first, 100). An invoice never carries two payers' prices.
 TEST_F(MedicalLines, ANewCustomerOverKeyedLinesIsAskedForAndNeverMixesTwoPayersPrices) {
     regionsOfANewCustomer();
     add(PROCLIML,
@@ -553,17 +553,28 @@ TEST_F(MedicalLines, ANewCustomerOverKeyedLinesIsAskedForAndNeverMixesTwoPayersP
     DCT.PVPCARGACLIRAP = 1;  // the level of a patient made in the quick form
     storeOnTotals = true;
     const struct {
+        const char* button;
         unsigned answer;
         const char *payer, *name, *price;
-    } cases[] = {{rt::BUTTON_NO, "V12345678", "Farmacia Sur", "120.00"},
-                 {rt::BUTTON_YES, "N77", "Luis Mora", "100.00"}};
+    } cases[] = {{"?BUTTON15", rt::BUTTON_NO, "V12345678", "Farmacia Sur", "120.00"},
+                 {"?BUTTON15", rt::BUTTON_YES, "N77", "Luis Mora", "100.00"},
+                 {"?BUTTON9", rt::BUTTON_NO, "V12345678", "Farmacia Sur", "120.00"},
+                 {"?BUTTON9", rt::BUTTON_YES, "C1", "Ana Pérez", "100.00"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.payer);
+        SCOPED_TRACE(std::string(c.button) + " " + c.payer);
         calls.clear();
         ScriptDriver s;
         s.type("?GLO:CODIGO", "V12345678").press(key::TAB).focus("?BROWSE:2");
-        keyOneLine(s).accept("?BUTTON15").answer(c.answer);
-        if (c.answer == rt::BUTTON_YES)
+        keyOneLine(s).accept(c.button).answer(c.answer);
+        const bool listed = std::string(c.button) == "?BUTTON9";
+        if (c.answer == rt::BUTTON_NO)
+            s.inspect([](const Screen& sc) { EXPECT_EQ(sc.focusName(), "?BROWSE:2"); });
+        else if (listed)
+            keyOneLine(s.expectWindow("SelecClientes")
+                           .choose("?Browse:1", 1, true)
+                           .expectWindow("FacturacionconCONSULTORIOS_Form")
+                           .focus("?BROWSE:2"));
+        else
             keyOneLine(s.expectWindow("ClientesEXPRESS_Frm_SER")
                            .type("?PRO:CODIGO", "N77")
                            .type("?PRO:NOMBRE", "Luis Mora")
