@@ -335,8 +335,7 @@ private:
             GLO.FECHADESDE = fechaDesde;
             GLO.FECHAHASTA = fechaHasta;
             report::FRB.ReportSearchPath = "";
-            report::FRB.ReportFileName =
-                std::string(rt::clip(GLO.RUTAREPORTES.str() + "\\CierreCaja.rpt")).substr(0, 80);
+            report::FRB.ReportFileName = std::string(rt::clip(GLO.RUTAREPORTES.str() + "\\CierreCaja.rpt"));
             report::FRB.ReportEditAction = 0;
             reports::CAJA();
         }

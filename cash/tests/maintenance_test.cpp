@@ -100,6 +100,7 @@ TEST_F(Maintenance, TheCashierMayOnlyAddToHisOwnBox) {
         .accept("?Delete")
         .answer(rt::BUTTON_OK)
         .accept("?Close");
+    GLO.RUTAREPORTES = GLO.RUTAREPORTES.str() + "/" + std::string(150, 'r');  // named whole however long
     ui::GlobalRequest = 0;
     MantenimientoCajaFactura_Brw();
     ASSERT_TRUE(d.ok()) << d.account();

@@ -65,7 +65,7 @@ public:
     const std::string& make() {
         remove();
         // A short name: the paths the tests build under it stay within the
-        // widths some settings and the report file name keep (60, 80).
+        // width a fiscal printer's port keeps (60).
         std::string pattern = (std::filesystem::temp_directory_path() / "XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
         return path_;

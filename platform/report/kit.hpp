@@ -30,9 +30,13 @@ private:
     std::string s_;
 };
 
+// The width of the kit's folder and file names: a whole Linux path (PATH_MAX),
+// as a folder cut short names a definition that is not there.
+inline constexpr std::size_t kKitPathWidth = 4096;
+
 struct KitGlobals {
-    FixedText<128> ReportSearchPath;                  // a folder put before the file name, or blank
-    FixedText<80> ReportFileName;                     // the definition; blank asks for a new one
+    FixedText<kKitPathWidth> ReportSearchPath;        // a folder put before the file name, or blank
+    FixedText<kKitPathWidth> ReportFileName;          // the definition; blank asks for a new one
     int ReportEditAction = 0;                         // 0 run, anything else design
     static inline std::atomic<int> DesktopThread{0};  // the designer's thread while it is open
     static inline std::atomic<int> ReportManagerThread{0};

@@ -85,7 +85,7 @@ TEST_F(Dispatch, ManagerActionsSetTheKitsGlobals) {
     accounts.reset();
     EXPECT_EQ(FRB.ReportManagerThread, ui::threadNumber());
     ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls[0], std::string(80, 'a') + "|R|0|saved");
+    EXPECT_EQ(calls[0], longName + "|R|0|saved");  // held whole
     EXPECT_EQ(calls[1], "c.rpt|R|0|-");
     EXPECT_EQ(calls[2], "c.rpt|R|1|-");
     EXPECT_EQ(calls[3], "|R|1|-");

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "platform/odt/testsupport/read_zip.hpp"
 #include "platform/report/definition.hpp"
@@ -284,6 +285,34 @@ TEST_F(ReportRun, WordQuestionSendsThePagesToTheWordProcessor) {
         RunReportProcedure(s);
         ASSERT_TRUE(d.ok()) << d.account();
         EXPECT_TRUE(d.messages().empty());
+    }
+}
+
+// A reports folder far past 80 characters (a long home folder), named as
+// the menu names it (folder and file) and as the print formats do (the
+// whole path in the file name): the definition there prints.
+TEST_F(ReportRun, ADefinitionInALongReportsFolderPrints) {
+    const std::string folder = root + "/" + std::string(150, 'r');
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(InstallDefaultDefinitions(folder), int(defaultDefinitions().size()));
+    struct Case {
+        std::string path, file;
+    } cases[] = {{folder, "Clientes.rpt"}, {"", folder + "\\Clientes.rpt"}};
+    bool preview = true;  // the choice keeps it off for the next run
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + "|" + c.file);
+        const std::string txt = root + "/largo.txt";
+        std::filesystem::remove(txt);
+        FRB.ReportSearchPath = c.path;
+        FRB.ReportFileName = c.file;
+        ScriptDriver d;
+        d.accept("?Target3");
+        if (std::exchange(preview, false)) d.accept("?Preview");
+        d.accept("?OK").answerFile(txt);
+        CLIENTES();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_TRUE(d.messages().empty()) << d.messages()[0].text;
+        EXPECT_NE(read(txt).find("Ana Muñoz"), std::string::npos);
     }
 }
 
