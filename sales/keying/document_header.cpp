@@ -39,14 +39,7 @@ void SalesDocumentWindow::prepareNewCustomer() {
     Update();
     const std::string typed = doc_.customer;
     if (typed.empty() || window.focus() == header_.code) {
-        doc_.setCustomer("");
-        doc_.header.NOMBRE = "";
-        doc_.header.RIF = "";
-        doc_.header.NIT = "";
-        doc_.header.DIRECCION = "";
-        doc_.header.DIRECCION2 = "";
-        doc_.header.TELEFCLIEV = "";
-        doc_.credit = {};
+        doc_.clearCustomer();
     }
     PROCLIML.buffer().clear();
     PRO.TIPREG = 1;

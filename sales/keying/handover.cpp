@@ -80,6 +80,17 @@ void KeyedDocument::setControl(const std::string& code) {
 
 void KeyedDocument::setCustomer(const std::string& code) { customer = rt::clipped(code); }
 
+void KeyedDocument::clearCustomer() {
+    setCustomer("");
+    header.NOMBRE = "";
+    header.RIF = "";
+    header.NIT = "";
+    header.DIRECCION = "";
+    header.DIRECCION2 = "";
+    header.TELEFCLIEV = "";
+    credit = {};
+}
+
 void KeyedDocument::setWarehouse(const std::string& code) { warehouse = rt::clipped(code); }
 
 void KeyedDocument::headerCopied(const lines::LineContext& copied) {

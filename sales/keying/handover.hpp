@@ -41,6 +41,9 @@ struct KeyedDocument : saving::Document {
     // The control at the width its lines are stored under.
     void setControl(const std::string& code);
     void setCustomer(const std::string& code);
+    // No customer: the code, the header's name, tax ids, addresses and phone,
+    // and the credit.
+    void clearCustomer();
     void setWarehouse(const std::string& code);
     // The customer forms propose the code in GLO:CODIGO: this document's.
     void offerCustomer() const;

@@ -99,15 +99,8 @@ int InvoiceWindow::addCustomer(bool complete) {
 }
 
 void InvoiceWindow::noPayer() {
-    doc_.setCustomer("");
+    doc_.clearCustomer();
     doc_.header.CODIGO = "";
-    doc_.header.NOMBRE = "";
-    doc_.header.RIF = "";
-    doc_.header.NIT = "";
-    doc_.header.DIRECCION = "";
-    doc_.header.DIRECCION2 = "";
-    doc_.header.TELEFCLIEV = "";
-    doc_.credit = {};
     scale_.clear();
 }
 
