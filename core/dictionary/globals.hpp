@@ -593,42 +593,43 @@ struct GroupPos {
     G(AF12, CStr<16>)
 // clang-format on
 
-// Kinds of document with a format key: number, key, global, width.
+// Kinds of document with a format key: number, key, global, width. A format
+// is the path of its definition, as long as the reports folder makes it.
 // clang-format off
-#define CLINORA_FORMAT_KINDS(F)                                    \
-    F(1, "factura", FACTURA, 125)                                  \
-    F(2, "factura2", FACTURA2, 125)                                \
-    F(3, "ajustesinventario", AJUSTESINVENTARIO, 125)              \
-    F(4, "cargosalinventario", CARGOSALINVENTARIO, 125)            \
-    F(5, "compra", COMPRA, 125)                                    \
-    F(6, "descargosdelinventario", DESCARGOSDELINVENTARIO, 125)    \
-    F(7, "devolucioncompra", DEVOLUCIONCOMPRA, 125)                \
-    F(8, "devolucionfactura", DEVOLUCIONFACTURA, 125)              \
-    F(9, "notaentregaprecios", NOTAENTREGAPRECIOS, 125)            \
-    F(10, "notaentrega", NOTAENTREGA, 125)                         \
-    F(11, "notaentregacompra", NOTAENTREGACOMPRA, 125)             \
-    F(12, "ordendecompra", ORDENDECOMPRA, 125)                     \
-    F(13, "pedidosdecliente", PEDIDOSDECLIENTE, 125)               \
-    F(14, "presupuesto", PRESUPUESTO, 125)                         \
-    F(15, "trasladosentredepositos", TRASLADOSENTREDEPOSITOS, 125) \
-    F(16, "edocuentacxc", EDOCUENTACXC, 125)                       \
-    F(17, "edocuentacxp", EDOCUENTACXP, 125)                       \
-    F(18, "giros", GIROS, 125)                                     \
-    F(19, "nc", NC, 125)                                           \
-    F(20, "nd", ND, 125)                                           \
-    F(21, "recibonc", RECIBONC, 125)                               \
-    F(22, "recibodecaja", RECIBODECAJA, 125)                       \
-    F(23, "solicitud", SOLICITUD, 125)                             \
-    F(26, "devolucionneventas", DEVOLUCIONNEVENTAS, 125)           \
-    F(27, "devolucionnecompras", DEVOLUCIONNECOMPRAS, 125)         \
-    F(28, "ndcxp", NDCXP, 125)                                     \
-    F(29, "nefac", NEFAC, 125)                                     \
-    F(33, "retfuentecom", RETFUENTECOM, 125)                       \
-    F(34, "facturaespera", FACTURAESPERA, 125)                     \
-    F(35, "propago", FORMATOPRGPAGOS, 125)                         \
-    F(36, "procobro", FORMATOPRGCOBROS, 125)                       \
-    F(37, "proretimp", FORMATORETIMP, 125)                         \
-    F(38, "RptCierreD", RPTCIERREDIARIO, 251)
+#define CLINORA_FORMAT_KINDS(F)                                           \
+    F(1, "factura", FACTURA, kPathWidth)                                  \
+    F(2, "factura2", FACTURA2, kPathWidth)                                \
+    F(3, "ajustesinventario", AJUSTESINVENTARIO, kPathWidth)              \
+    F(4, "cargosalinventario", CARGOSALINVENTARIO, kPathWidth)            \
+    F(5, "compra", COMPRA, kPathWidth)                                    \
+    F(6, "descargosdelinventario", DESCARGOSDELINVENTARIO, kPathWidth)    \
+    F(7, "devolucioncompra", DEVOLUCIONCOMPRA, kPathWidth)                \
+    F(8, "devolucionfactura", DEVOLUCIONFACTURA, kPathWidth)              \
+    F(9, "notaentregaprecios", NOTAENTREGAPRECIOS, kPathWidth)            \
+    F(10, "notaentrega", NOTAENTREGA, kPathWidth)                         \
+    F(11, "notaentregacompra", NOTAENTREGACOMPRA, kPathWidth)             \
+    F(12, "ordendecompra", ORDENDECOMPRA, kPathWidth)                     \
+    F(13, "pedidosdecliente", PEDIDOSDECLIENTE, kPathWidth)               \
+    F(14, "presupuesto", PRESUPUESTO, kPathWidth)                         \
+    F(15, "trasladosentredepositos", TRASLADOSENTREDEPOSITOS, kPathWidth) \
+    F(16, "edocuentacxc", EDOCUENTACXC, kPathWidth)                       \
+    F(17, "edocuentacxp", EDOCUENTACXP, kPathWidth)                       \
+    F(18, "giros", GIROS, kPathWidth)                                     \
+    F(19, "nc", NC, kPathWidth)                                           \
+    F(20, "nd", ND, kPathWidth)                                           \
+    F(21, "recibonc", RECIBONC, kPathWidth)                               \
+    F(22, "recibodecaja", RECIBODECAJA, kPathWidth)                       \
+    F(23, "solicitud", SOLICITUD, kPathWidth)                             \
+    F(26, "devolucionneventas", DEVOLUCIONNEVENTAS, kPathWidth)           \
+    F(27, "devolucionnecompras", DEVOLUCIONNECOMPRAS, kPathWidth)         \
+    F(28, "ndcxp", NDCXP, kPathWidth)                                     \
+    F(29, "nefac", NEFAC, kPathWidth)                                     \
+    F(33, "retfuentecom", RETFUENTECOM, kPathWidth)                       \
+    F(34, "facturaespera", FACTURAESPERA, kPathWidth)                     \
+    F(35, "propago", FORMATOPRGPAGOS, kPathWidth)                         \
+    F(36, "procobro", FORMATOPRGCOBROS, kPathWidth)                       \
+    F(37, "proretimp", FORMATORETIMP, kPathWidth)                         \
+    F(38, "RptCierreD", RPTCIERREDIARIO, kPathWidth)
 // clang-format on
 
 // Kinds of document with printer keys: number, then key and global of the
@@ -721,9 +722,10 @@ struct GroupPos {
 // clang-format on
 
 #define CLINORA_FORMAT_MEMBER_(no, key, name, width) CStr<width> name;
+// The port of the PDF device is the file's path: it holds any folder whole.
 #define CLINORA_PRINTER_MEMBER_(no, k1, printer, k2, port, k3, copies, k4, paper) \
     CStr<125> printer;                                                            \
-    CStr<125> port;                                                               \
+    CStr<kPathWidth> port;                                                        \
     CStr<125> copies;                                                             \
     CStr<125> paper;
 
@@ -898,9 +900,9 @@ struct GloGlobals {
 // format prints on. The shell fills the queue from the station settings;
 // the print formats look their format up in it.
 struct FormatRow {
-    CStr<125> FORMATO;    // relative to the reports folder, never blank
-    CStr<125> IMPRESORA;  // blank: the current printer
-    CStr<125> PUERTO;
+    CStr<kPathWidth> FORMATO;  // relative to the reports folder, never blank
+    CStr<125> IMPRESORA;       // blank: the current printer
+    CStr<kPathWidth> PUERTO;   // a PDF file's path for the PDF device
     CStr<125> COPIA;
     CStr<125> PAPEL;
 };

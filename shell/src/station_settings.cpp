@@ -203,11 +203,12 @@ bool EditStationSettings(const std::function<void(rt::IniFile&)>& change) {
 void BuildDocumentFormatQueue() {
     const long cut = long(rt::clip(GLO.RUTAREPORTES.str()).size()) + 1;
     DCT.COLAFORMATOS.free();
-    auto add = [&](const std::string& format, const CStr<125>& printer, const CStr<125>& port, const CStr<125>& copies,
-                   const CStr<125>& paper) {
+    auto add = [&](const std::string& format, const CStr<125>& printer, const CStr<core::kPathWidth>& port,
+                   const CStr<125>& copies, const CStr<125>& paper) {
         // The reports folder and its separator are cut by position, as the
-        // print formats cut the name of the report they print.
-        std::string name(rt::clip(rt::sub(rt::sub(format, cut + 1, -1), 1, 80)));
+        // print formats cut the name of the report they print; the rest is
+        // kept whole, as they keep it.
+        std::string name(rt::clip(rt::sub(format, cut + 1, -1)));
         if (name.empty()) return;
         FormatRow row;
         row.FORMATO = name;

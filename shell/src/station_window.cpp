@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -95,7 +96,9 @@ const std::map<int, FormatSlot>& formatSlots() {
 // The four printer globals of a kind.
 struct PrinterSlot {
     std::string name;
-    core::CStr<125>*printer, *port, *copies, *paper;
+    core::CStr<125>* printer;
+    core::CStr<core::kPathWidth>* port;
+    core::CStr<125>*copies, *paper;
 };
 const std::map<int, PrinterSlot>& printerSlots() {
     static const std::map<int, PrinterSlot> m = [] {
@@ -421,7 +424,8 @@ private:
         std::string caption = r.format;
         if (r.kind == 37) caption += " " + clipped(GLO.IDIMPUESTO.str());
         const int prompt = w.prompt("?Prompt:" + s.name, caption, parent);
-        auto entry = w.entry("?DCT:" + s.name, r.kind == 38 ? "@s250" : "@s124", parent)
+        // As wide as the global: a narrower picture would cut a long folder's path.
+        auto entry = w.entry("?DCT:" + s.name, "@s" + std::to_string(core::kPathWidth - 1), parent)
                          .use(ui::bindWith(s.get,
                                            [set = s.set](const std::string& v) {
                                                set(v);
@@ -443,7 +447,7 @@ private:
         const int prompt = w.prompt("?Prompt:" + s.name, caption, parent);
         // A PDF file is shown by its name: "PDF" alone does not say where the pages go.
         const int entry =
-            w.entry("?DCT:" + s.name, "@s124", parent)
+            w.entry("?DCT:" + s.name, "@s" + std::to_string(core::kPathWidth - 1), parent)
                 .use(ui::bindWith(
                     [&s] {
                         const std::string device = clipped(s.printer->str());

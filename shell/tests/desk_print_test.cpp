@@ -15,6 +15,8 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
+#include "platform/report/definition.hpp"
+#include "platform/report/kit.hpp"
 #include "platform/report/output.hpp"
 #include "platform/rt/ini.hpp"
 #include "platform/ui/notice.hpp"
@@ -45,10 +47,8 @@ protected:
     void SetUp() override {
         SeedStation::SetUp();
         qtview::testing::application();
-        reports = root + "/reportes";
-        std::filesystem::create_directories(reports);
         std::filesystem::create_directories(root + "/fotos");
-        writeSuite("RutaDatos=" + datos + "\nReportes=" + reports + "\nFotos=" + root + "/fotos\nCopias=1\n");
+        nameReports(root + "/reportes");
         before = std::filesystem::current_path();
         std::filesystem::current_path(program);
         resetFrameCalls();
@@ -56,6 +56,13 @@ protected:
     void TearDown() override {
         std::filesystem::current_path(before);
         SeedStation::TearDown();
+    }
+
+    // The station's reports folder, named in Suite.ini for the start.
+    void nameReports(const std::string& folder) {
+        reports = folder;
+        std::filesystem::create_directories(reports);
+        writeSuite("RutaDatos=" + datos + "\nReportes=" + reports + "\nFotos=" + root + "/fotos\nCopias=1\n");
     }
 
     // What the clinic types before its first sale: a patient of the seeded
@@ -316,6 +323,86 @@ TEST_F(DeskPrinting, TheStockInvoiceLayoutPickedInTheStationsWindowPrintsItsComp
     std::stringstream list;
     list << in.rdbuf();
     EXPECT_NE(list.str().find("LiberationSans-Bold"), std::string::npos) << list.str();
+}
+
+// A reports folder far past 125 characters (a long home or shared folder):
+// the return format the station's window names there is kept whole, in the
+// window, the settings file and the globals, and the return of a saved
+// invoice prints with it, not with a cut name that is no file.
+TEST_F(DeskPrinting, AReturnFormatInALongReportsFolderIsTheOnePrinted) {
+    nameReports(root + "/" + std::string(150, 'r'));
+    patientAndProduct();
+    const std::string pdf = root + "/propia.pdf", layout = reports + "/Propia.rpt";
+    // The output choice asks for no preview, whatever an earlier test left.
+    const bool skipped = report::FRB.SkipPreview.exchange(true);
+    ScriptDriver d;
+    saveInvoice(testing::firstSignIn(d)
+                    // The station's own layout: the shipped one with a line of its own.
+                    .inspect([&](const Screen&) {
+                        report::Definition def;
+                        std::string error;
+                        ASSERT_TRUE(report::loadDefinition(reports + "/DevolucionFactura.rpt", def, error)) << error;
+                        report::Band& first = def.bands.at(0);
+                        report::Object mark;
+                        mark.text = "FORMATO PROPIO";
+                        mark.y = first.height;  // below what the band shows
+                        mark.width = 60;
+                        mark.height = 5;
+                        first.height += 6;
+                        first.objects.push_back(mark);
+                        ASSERT_TRUE(report::saveDefinition(layout, def, error)) << error;
+                    })
+                    .accept("?ParametrosEstacion")
+                    .expectWindow("UpdateParaEstacion")
+                    .type("?DCT:ESTACION", "1")
+                    .press(key::TAB)
+                    .chooseTab("?TabVentas")
+                    .accept("?Buscar:DEVOLUCIONFACTURA")
+                    .answerFile(layout)
+                    .inspect([&](const Screen& s) { EXPECT_EQ(s.value("?DCT:DEVOLUCIONFACTURA"), layout); })
+                    .accept("?OK")
+                    .expectWindow("Main_Consultorios"))
+        .expectWindow("Observaciones")
+        .accept("?OK")
+        .accept("?Target2")
+        .accept("?OK")
+        .answerFile(root + "/factura.pdf")
+        .expectWindow("MuestraResumen")
+        .accept("?Salir")
+        .expectWindow("FacturacionconCONSULTORIOS_Form")
+        .press(key::ESC)
+        .answer(rt::BUTTON_YES)
+        .expectWindow("Main_Consultorios")
+        .accept("?DevolucionVentas")
+        .expectWindow("DevolucionCompraVENTAS_Form")
+        .press(key::F3)
+        .expectWindow("SeleccFacturaCompraVentas")
+        .accept("?Select")
+        .answer(rt::BUTTON_YES)  // "Desea Ud. devolver la factura Nro. 000001"
+        .expectWindow("DevolucionCompraVENTAS_Form")
+        .accept("?Total")
+        .expectWindow("TotalDev_ComprasVentas")
+        .type("?CPD:CODDEV", "CI")
+        .press(key::TAB)
+        .accept("?Accept")
+        .expectWindow("Observaciones")
+        .accept("?OK")
+        .accept("?Target2")  // "PDF"
+        .accept("?OK")
+        .answer(rt::BUTTON_NO)  // not to the word processor
+        .answerFile(pdf)
+        .expectWindow("DevolucionCompraVENTAS_Form")
+        .press(key::ESC)
+        .expectWindow("Main_Consultorios")
+        .close();
+    EXPECT_EQ(RunProgram([] { Main_Consultorios(); }), ProgramEnd::Closed);
+    report::FRB.SkipPreview = skipped;
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(rt::getIni("Sistemas", "devolucionfactura", "", program + "/Suite.ini"), layout);
+    EXPECT_EQ(core::DCT.DEVOLUCIONFACTURA.str(), layout);
+    const std::string text = deskPdfText(pdf);
+    for (const char* t : {"FORMATO PROPIO", "DEVOLUCIÓN DE FACTURA", "Ana Pérez", "224.00"})
+        EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
 }
 
 // The report administrator rewrites the report-menu file and asks the frame

@@ -206,7 +206,7 @@ TEST_F(FormatQueue, RowsCutByTheReportsFolderAndSorted) {
     DCT.RPTCIERREDIARIO = "C:\\Rep\\Cierre.rpt";
     DCT.FORMATORETIMP = "C:\\Rep\\" + std::string(100, 'r');
     BuildDocumentFormatQueue();
-    EXPECT_EQ(formats(), (std::vector<std::string>{"Compra.rpt", "Compra.rpt", "Factura.rpt", std::string(80, 'r')}));
+    EXPECT_EQ(formats(), (std::vector<std::string>{"Compra.rpt", "Compra.rpt", "Factura.rpt", std::string(100, 'r')}));
     const FormatRow* f = DCT.COLAFORMATOS.get(3);
     EXPECT_EQ(f->IMPRESORA.str(), "HP");
     EXPECT_EQ(f->PUERTO.str(), "LPT1");
