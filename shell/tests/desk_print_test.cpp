@@ -116,6 +116,9 @@ TEST_F(DeskPrinting, ASavedInvoiceIsPrintedAgainToPdf) {
 TEST_F(DeskPrinting, AReturnOfASavedInvoicePrintsWithTheShippedLayout) {
     patientAndProduct();
     const std::string pdf = root + "/devolucion.pdf";
+    // The output choice's click below turns the preview off: it starts on,
+    // and what the click leaves goes with the test.
+    const bool skipped = report::FRB.SkipPreview.exchange(false);
     ScriptDriver d;
     saveInvoice(testing::firstSignIn(d))
         .expectWindow("Observaciones")
@@ -154,6 +157,7 @@ TEST_F(DeskPrinting, AReturnOfASavedInvoicePrintsWithTheShippedLayout) {
         .expectWindow("Main_Consultorios")
         .close();
     EXPECT_EQ(RunProgram([] { Main_Consultorios(); }), ProgramEnd::Closed);
+    report::FRB.SkipPreview = skipped;
     ASSERT_TRUE(d.ok()) << d.account();
     const std::string text = deskPdfText(pdf);
     for (const char* t : {"DEVOLUCIÓN DE FACTURA", "Ana Pérez", "Jarabe tos", "224.00"})
