@@ -73,6 +73,15 @@ TEST_F(CodeTables, ReturnTypesAreAddedInARowAndTheReservedOneIsNeverShown) {
     EXPECT_EQ(returnName("SINFACTURA"), "Devolucion sin factura");
 }
 
+TEST_F(CodeTables, TheReturnTypeLocatorTellsItsFieldOnTheStatusLine) {
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_EQ(s.control("?Locator").tip, "Código");
+         EXPECT_EQ(s.control("?Locator").statusText, "Código");
+     }).press(key::ESC);
+    ASSERT_TRUE(run(d, TiposDevolucion_Brw));
+}
+
 // Esc and Shift+Tab on the return types close their list; the other two
 // lists close by their button only, and Shift+Tab there walks back.
 TEST_F(CodeTables, OnlyTheReturnTypeListClosesOnItsKeys) {

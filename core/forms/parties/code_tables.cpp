@@ -40,6 +40,7 @@ void TiposDevolucion_Brw() {
                            .locator = ui::LocatorKind::Entry,
                            .locatorPrompt = "&Buscar",
                            .locatorTip = "Código",
+                           .locatorStatus = "Código",
                            .insert = {"&Agregar"},
                            .change = {"&Modificar"},
                            .remove = {"&Borrar"},
