@@ -173,6 +173,22 @@ TEST_F(CashOnlyTest, KeysGoBackOneFieldAndLeaveFromTheFirst) {
     EXPECT_EQ(GLO.CONTROL.str(), "DOC1");
 }
 
+TEST_F(CashOnlyTest, EachAmountCarriesItsTip) {
+    const struct {
+        const char* control;
+        const char* tip;
+    } rows[] = {
+        {"?CPD:MONTOTOT", "Monto Total"},
+        {"?CPD:CAMBIO", "Monto en Tarjeta"},
+    };
+    ScriptDriver s;
+    s.inspect([&](const Screen& sc) {
+         for (const auto& r : rows) EXPECT_EQ(sc.control(r.control).tip, r.tip) << r.control;
+     }).press(key::ESC);
+    ASSERT_TRUE(run(s, Totalfaccorto));
+    EXPECT_TRUE(saved_.empty());
+}
+
 TEST_F(CashOnlyTest, AnIssueDateOutsideThePeriodIsReplacedOrCloses) {
     for (int ask : {0, 1}) {
         SCOPED_TRACE(ask);

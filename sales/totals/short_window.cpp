@@ -48,7 +48,7 @@ public:
         w.prompt("?Prompt:MONTOPAG", "Monto pagado:", top);
         paid_ = entry("?CPD:MONTOPAG", F::MONTOPAG, "@n23.2", top, "Monto Pagado");
         w.prompt("?Prompt:MONTOTOT", "Total General:", top);
-        w.string("?CPD:MONTOTOT", top).picture("@n23.2").use(header(F::MONTOTOT));
+        w.string("?CPD:MONTOTOT", top).picture("@n23.2").use(header(F::MONTOTOT)).tip("Monto Total");
         const int split = w.group("?GROUP:DISTRIBUCION", "Forma de pago").id();
         w.prompt("?Prompt:MONTOEFE", "Efectivo:", split);
         cash_ = entry("?CPD:MONTOEFE", F::MONTOEFE, "@n-23.2", split, "Monto en Efctivo");
@@ -57,7 +57,8 @@ public:
         w.prompt("?Prompt:MONTOTAR", "Tarjeta:", split);
         card_ = entry("?CPD:MONTOTAR", F::MONTOTAR, "@n-23.2", split, "Monto en Tarjeta");
         w.prompt("?Prompt:CAMBIO", "Cambio:", split);
-        w.string("?CPD:CAMBIO", split).picture("@n-22.2").use(header(F::CAMBIO));
+        // The change repeats the card amount's tip, as the window always had it.
+        w.string("?CPD:CAMBIO", split).picture("@n-22.2").use(header(F::CAMBIO)).tip("Monto en Tarjeta");
         ok_ = w.button("?OK", "&Aceptar").isDefault().alert(key::SHIFT_TAB).id();
         OkControl = ok_;
         // Both bcpads beside the system's calculator, each waited for.
