@@ -2,6 +2,8 @@
 // the tab captions following the group names, and the station keys written.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/dictionary/files/grupos.hpp"
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/parameml.hpp"
@@ -144,6 +146,26 @@ TEST_F(Templates, TheListShowsTheProductsOfTheGroupOnTheSelectedTab) {
         .inspect([&](const Screen& s) { EXPECT_EQ(shown(s).size(), 2u); })
         .accept("?Cancel");
     run(d, Config_Plantillas);
+}
+
+// Each fiscal identifier's acronym asks for it with the usual ones, a line each.
+TEST_F(Templates, TheFiscalAcronymsTipTheUsualOnes) {
+    writeSuite("RutaDatos=" + datos + "\n");
+    seedParameters();
+    constexpr const char* kAsk = "Indique las siglas del identificador fiscal, por ejemplo:|R.I.F.|N.I.T.|R.U.T.|";
+    const struct {
+        const char* control;
+        std::string tip;
+    } rows[] = {
+        {"?PAR:IDFISCAL", std::string(kAsk) + "R.F.C."},
+        {"?PAR:IDFISCAL2", std::string(kAsk) + "CURP"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.control);
+        ScriptDriver d;
+        d.inspect([&r](const Screen& s) { EXPECT_EQ(s.control(r.control).tip, r.tip); }).accept("?Cancel");
+        run(d, Config_Plantillas);
+    }
 }
 
 }  // namespace

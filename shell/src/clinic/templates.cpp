@@ -35,6 +35,10 @@ std::array<CStr<20>*, 10> groups() {
             &DCT.GRUPOINV6, &DCT.GRUPOINV7, &DCT.GRUPOINV8, &DCT.GRUPOINV9, &DCT.GRUPOINV10};
 }
 
+// The fiscal identifiers' tip: the acronym asked for, then the usual ones,
+// a line each; the second identifier's list ends in "CURP".
+constexpr const char* kAcronymTip = "Indique las siglas del identificador fiscal, por ejemplo:|R.I.F.|N.I.T.|R.U.T.|";
+
 std::string designed(std::size_t n) { return "Grupo " + std::to_string(n + 1); }
 
 class TemplatesWindow : public SettingsBrowseWindow {
@@ -55,12 +59,16 @@ public:
             .statusText("Números Teléfonicos");
         const int sheet = w.sheet("?Sheet").id();
         const int tab = w.tab("?TabPlantilla", "&Configuración de plantilla de examenes", sheet).id();
-        w.ref(fieldEntry(w, PAR, P::IDFISCAL, "ID Fiscal:", "@s8", tab)).statusText("Identificador Fiscal");
+        w.ref(fieldEntry(w, PAR, P::IDFISCAL, "ID Fiscal:", "@s8", tab))
+            .tip(std::string(kAcronymTip) + "R.F.C.")
+            .statusText("Identificador Fiscal");
         w.string("?IDFISCAL:Repetido", tab).use(ui::bindField(PAR, P::IDFISCAL));
         w.ref(fieldEntry(w, PAR, P::NUMFISCAL, "", "@s20", tab))
             .tip("Ingrese Número de Identificador Fiscal")
             .statusText("Número de Identificador Fiscal");
-        w.ref(fieldEntry(w, PAR, P::IDFISCAL2, "ID Fiscal:", "@s8", tab)).statusText("Identificador Fiscal");
+        w.ref(fieldEntry(w, PAR, P::IDFISCAL2, "ID Fiscal:", "@s8", tab))
+            .tip(std::string(kAcronymTip) + "CURP")
+            .statusText("Identificador Fiscal");
         w.string("?IDFISCAL2:Repetido", tab).use(ui::bindField(PAR, P::IDFISCAL2));
         w.ref(fieldEntry(w, PAR, P::NUMFISCAL2, "", "@s20", tab))
             .tip("Ingrese Número de Identificador Fiscal")
