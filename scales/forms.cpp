@@ -39,11 +39,13 @@ Shown show(const char* name, std::function<std::string()> value, const char* pic
 
 void Baremos_Frm() {
     using F = core::SERBAREMOSA_Record::F;
-    runForm({.form = scaleForm("Baremos_Frm", core::SERBAREMOSA,
-                               {{"?BARA:NOMBREBAREMO", "Nombre:", "@s40", F::NOMBREBAREMO, {}, false, true}}),
-             .adding = "Agregando Baremo",
-             .changing = "Modificando Baremo",
-             .enter = false});
+    runForm(
+        {.form = scaleForm(
+             "Baremos_Frm", core::SERBAREMOSA,
+             {{"?BARA:NOMBREBAREMO", "Nombre:", "@s40", F::NOMBREBAREMO, {}, false, true, {}, "Nombre del baremo"}}),
+         .adding = "Agregando Baremo",
+         .changing = "Modificando Baremo",
+         .enter = false});
 }
 
 void UpdateSERBaremosB() {

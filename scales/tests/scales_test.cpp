@@ -409,5 +409,22 @@ TEST_F(Scales, NamesAndCodesAreStoredInCapitals) {
     }
 }
 
+// The status line's message of each entry that gives one.
+TEST_F(Scales, TheEntriesTellTheStatusLineWhatTheyHold) {
+    const struct {
+        void (*form)();
+        const char* control;
+        const char* status;
+    } rows[] = {
+        {Baremos_Frm, "?BARA:NOMBREBAREMO", "Nombre del baremo"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.control);
+        ScriptDriver d;
+        d.inspect([&r](const Screen& s) { EXPECT_EQ(s.control(r.control).statusText, r.status); }).accept("?Cancel");
+        ASSERT_TRUE(run(d, r.form, ui::InsertRecord));
+    }
+}
+
 }  // namespace
 }  // namespace clinora::scales
