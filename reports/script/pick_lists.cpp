@@ -632,7 +632,7 @@ std::string SeleccionarCLIPRO() {
 
 // The products of the inventory reports: goods only, the goods whose
 // serial numbers are kept, or the services. The code picked, empty when none.
-enum class ProductKind { Goods, GoodsWithSerials, Services };
+enum class ProductKind { Goods, Services };
 
 namespace {
 
@@ -645,11 +645,7 @@ std::string productPick(const char* procedure, const char* title, ProductKind ki
             w.Browse->AddField(INV, F::CODPRO, "Código", "@s15").AddField(INV, F::DESCRIP1, "Descripción", "@s50");
             w.Browse->AddLocator(w.Browse->AddSortOrder(INV.KEYINV01), ui::LocatorKind::Step);
             w.ByName = w.Browse->AddSortOrder(INV.KEYINV02);
-            if (k == ProductKind::GoodsWithSerials)
-                w.Browse->SetFilter(
-                    "fixed", [] { return INV.TIPINV == 0 && INV.USASERIAL == 1; },
-                    "(INV:TIPINV = 0 AND INV:USASERIAL = 1)");
-            else if (k == ProductKind::Services)
+            if (k == ProductKind::Services)
                 w.Browse->SetFilter(
                     "fixed", [] { return INV.TIPINV == 1; }, "(INV:TIPINV = 1)");
             else
@@ -705,9 +701,45 @@ std::string SeleCat3() {
     return levelPick("SeleCat3", core::DCT.NOMCAT3, core::LINEAS, core::LIN, int(core::LINEAS_Record::F::LINEAINV),
                      core::LIN.KEYLIN01);
 }
+// The goods tracked by serial number: a tab by code and one by description,
+// each finding its row from what is typed into its own entry.
 std::string SelecInventarioconSeriales() {
-    return productPick("SelecInventarioconSeriales", "Selección de Productos Disponibles...",
-                       ProductKind::GoodsWithSerials);
+    using core::INV;
+    using F = core::INVENTML_Record::F;
+    static const PickDef d{
+        .procedure = "SelecInventarioconSeriales",
+        .title = "Selección de Productos Disponibles...",
+        .file = core::INVENTML,
+        .setup =
+            [](ScriptPickList& w) {
+                w.Browse->AddField(INV, F::CODPRO, "Código", "@s15").AddField(INV, F::DESCRIP1, "Descripción", "@s60");
+                ui::Window& win = w.window;
+                const struct {
+                    const char* entry;
+                    const char* prompt;
+                    const char* picture;
+                    const char* tip;
+                    int key;
+                } tabs[] = {{"?BuscarCodigo", "&Buscar código:", "@s15", "Código", INV.KEYINV01},
+                            {"?BuscarDescripcion", "&Buscar descripción:", "@s50",
+                             "Ingrese la descripción 1 del producto", INV.KEYINV02}};
+                for (int i = 0; i < 2; ++i) {
+                    const int tab = w.Tabs[std::size_t(i)];
+                    win.prompt("?Prompt:Buscar" + std::to_string(i + 1), tabs[i].prompt, tab);
+                    const int entry =
+                        win.entry(tabs[i].entry, tabs[i].picture, tab).tip(tabs[i].tip).use(w.Locators[i]).id();
+                    w.Browse->AddLocator(w.Browse->AddSortOrder(tabs[i].key, tab), ui::LocatorKind::Entry, entry);
+                }
+                w.Browse->SetFilter(
+                    "fixed", [] { return INV.TIPINV == 0 && INV.USASERIAL == 1; },
+                    "(INV:TIPINV = 0 AND INV:USASERIAL = 1)");
+            },
+        .tabCaptions = {"&1) Por Código", "&2) Por Descripción"},
+        .pick = [] { return cut(INV.CODPRO.get(), 20); },
+        // The hidden select button takes nothing of its own.
+        .selectMode = [] { return std::string(); },
+    };
+    return runPick(d);
 }
 
 namespace {

@@ -769,6 +769,36 @@ TEST_F(InventoryReports, ProductPickListsOfferGoodsAndSerialGoods) {
     ASSERT_TRUE(d.ok() && d2.ok()) << d.account() << d2.account();
 }
 
+// The serial goods' list finds a product by code on its first tab and by
+// description on its second, each with its own prompt and tip.
+TEST_F(InventoryReports, TheSerialGoodsListSearchesByCodeAndByDescription) {
+    const struct {
+        const char* tab;
+        const char* control;
+        const char* text;  // a prompt's text; null: an entry, with its tip
+        const char* tip;
+    } rows[] = {
+        {"?Tab:1", "?Prompt:Buscar1", "&Buscar código:", nullptr},
+        {"?Tab:1", "?BuscarCodigo", nullptr, "Código"},
+        {"?Tab:2", "?Prompt:Buscar2", "&Buscar descripción:", nullptr},
+        {"?Tab:2", "?BuscarDescripcion", nullptr, "Ingrese la descripción 1 del producto"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.control);
+        ScriptDriver d;
+        d.chooseTab(r.tab)
+            .inspect([&r](const ui::testing::Screen& s) {
+                if (r.text)
+                    EXPECT_EQ(s.control(r.control).text, r.text);
+                else
+                    EXPECT_EQ(s.control(r.control).tip, r.tip);
+            })
+            .accept("?Select");
+        EXPECT_EQ(SelecInventarioconSeriales(), "P002");
+        ASSERT_TRUE(d.ok()) << d.account();
+    }
+}
+
 TEST_F(InventoryReports, TheReportMenuRunsThemOnTheirOwnThreads) {
     for (const auto& [code, type] : {std::pair{22, "InventarioCodBar"}, std::pair{24, "Transacciones_Inventario"},
                                      std::pair{26, "Movimiento_Seriales"}})
