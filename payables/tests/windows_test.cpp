@@ -353,6 +353,25 @@ TEST_F(AccountWindowTest, TheDocumentTabsPromptsAreEachTabsOwn) {
     ASSERT_TRUE(d.ok()) << d.account();
 }
 
+// The bills tab's controls under their own tips.
+TEST_F(AccountWindowTest, TheBillsTabTipsAreItsOwn) {
+    const struct {
+        const char* control;
+        const char* tip;
+    } rows[] = {
+        {"?LIST:3", "[Esc] para salir de modificar.|Regresa a monto global."},
+    };
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "P001")
+        .press(key::TAB)
+        .inspect([&rows](const Screen& s) {
+            for (const auto& r : rows) EXPECT_EQ(s.control(r.control).tip, r.tip) << r.control;
+        })
+        .accept("?Salir");
+    CuentasporPagar();
+    ASSERT_TRUE(d.ok()) << d.account();
+}
+
 // Each right shows its tab, or the statement, once a supplier is loaded;
 // without it the control stays hidden.
 TEST_F(AccountWindowTest, EachRightShowsItsTabOrTheStatement) {

@@ -37,7 +37,10 @@ void BillsTab::declare(int sheet) {
     w.ref(count_).alert(ui::key::ESC).alert(ui::key::UP).alert(ui::key::SHIFT_TAB);
     list_ = w.list("?LIST:3", t).columns({"Giro/LC", "Vencimiento", "Monto"});
     w.control(list_).columnPictures = {"@s10", "@d06", "@n-23.2"};  // the amounts at the right
-    w.ref(list_).alert(ui::key::ENTER).alert(ui::key::ESC).tip("[Esc] para salir de modificar.");
+    w.ref(list_)
+        .alert(ui::key::ENTER)
+        .alert(ui::key::ESC)
+        .tip("[Esc] para salir de modificar.|Regresa a monto global.");
     for (int digit = '0'; digit <= '9'; ++digit) w.ref(list_).alert(digit);
     w.prompt("?Prompt:LOC:TOTG", "Total:", t);
     w.string("?LOC:TOTG", t).picture("@n6b").use(shownCount_);
