@@ -701,6 +701,32 @@ std::string SeleCat3() {
     return levelPick("SeleCat3", core::DCT.NOMCAT3, core::LINEAS, core::LIN, int(core::LINEAS_Record::F::LINEAINV),
                      core::LIN.KEYLIN01);
 }
+namespace {
+
+// A tab whose order is found from the text typed into its own entry.
+struct EntryTab {
+    const char* entry;
+    const char* prompt;
+    const char* picture;
+    const char* tip;
+    int key;
+};
+
+// The list's first tabs, in order, each with its prompt, entry and order.
+void entryTabs(ScriptPickList& w, std::initializer_list<EntryTab> tabs) {
+    ui::Window& win = w.window;
+    std::size_t i = 0;
+    for (const EntryTab& t : tabs) {
+        const int tab = w.Tabs[i];
+        win.prompt("?Prompt:Buscar" + std::to_string(i + 1), t.prompt, tab);
+        const int entry = win.entry(t.entry, t.picture, tab).tip(t.tip).use(w.Locators[i]).id();
+        w.Browse->AddLocator(w.Browse->AddSortOrder(t.key, tab), ui::LocatorKind::Entry, entry);
+        ++i;
+    }
+}
+
+}  // namespace
+
 // The goods tracked by serial number: a tab by code and one by description,
 // each finding its row from what is typed into its own entry.
 std::string SelecInventarioconSeriales() {
@@ -713,23 +739,9 @@ std::string SelecInventarioconSeriales() {
         .setup =
             [](ScriptPickList& w) {
                 w.Browse->AddField(INV, F::CODPRO, "Código", "@s15").AddField(INV, F::DESCRIP1, "Descripción", "@s60");
-                ui::Window& win = w.window;
-                const struct {
-                    const char* entry;
-                    const char* prompt;
-                    const char* picture;
-                    const char* tip;
-                    int key;
-                } tabs[] = {{"?BuscarCodigo", "&Buscar código:", "@s15", "Código", INV.KEYINV01},
-                            {"?BuscarDescripcion", "&Buscar descripción:", "@s50",
-                             "Ingrese la descripción 1 del producto", INV.KEYINV02}};
-                for (int i = 0; i < 2; ++i) {
-                    const int tab = w.Tabs[std::size_t(i)];
-                    win.prompt("?Prompt:Buscar" + std::to_string(i + 1), tabs[i].prompt, tab);
-                    const int entry =
-                        win.entry(tabs[i].entry, tabs[i].picture, tab).tip(tabs[i].tip).use(w.Locators[i]).id();
-                    w.Browse->AddLocator(w.Browse->AddSortOrder(tabs[i].key, tab), ui::LocatorKind::Entry, entry);
-                }
+                entryTabs(w, {{"?BuscarCodigo", "&Buscar código:", "@s15", "Código", INV.KEYINV01},
+                              {"?BuscarDescripcion", "&Buscar descripción:", "@s50",
+                               "Ingrese la descripción 1 del producto", INV.KEYINV02}});
                 w.Browse->SetFilter(
                     "fixed", [] { return INV.TIPINV == 0 && INV.USASERIAL == 1; },
                     "(INV:TIPINV = 0 AND INV:USASERIAL = 1)");
@@ -808,23 +820,8 @@ std::string SelecCajero() {
             [](ScriptPickList& w) {
                 w.Browse->AddField(SEC, F::CODUSER, "Usuario", "@s8").AddField(SEC, F::DESCRIP, "Nombre", "@s60");
                 // Each tab finds its row from the text typed into its entry, once accepted.
-                ui::Window& win = w.window;
-                struct Tab {
-                    const char* entry;
-                    const char* picture;
-                    const char* tip;
-                    int key;
-                } tabs[] = {{"?LOC:CODUSER", "@s10", "Usuario", SEC.KEYSEC01},
-                            {"?LOC:DESCRIP", "@s60", "Descripción", SEC.KEYSEC02}};
-                for (int i = 0; i < 2; ++i) {
-                    win.prompt("?Prompt:Buscar" + std::to_string(i + 1), "&Buscar:", w.Tabs[std::size_t(i)]);
-                    const int entry = win.entry(tabs[i].entry, tabs[i].picture, w.Tabs[std::size_t(i)])
-                                          .tip(tabs[i].tip)
-                                          .use(w.Locators[i])
-                                          .id();
-                    w.Browse->AddLocator(w.Browse->AddSortOrder(tabs[i].key, w.Tabs[std::size_t(i)]),
-                                         ui::LocatorKind::Entry, entry);
-                }
+                entryTabs(w, {{"?LOC:CODUSER", "&Buscar:", "@s10", "Usuario", SEC.KEYSEC01},
+                              {"?LOC:DESCRIP", "&Buscar:", "@s60", "Descripción", SEC.KEYSEC02}});
             },
         .tabCaptions = {"&1) Por Código", "&2) Por Nombre"},
         .pick = code,
