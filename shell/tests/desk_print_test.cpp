@@ -82,6 +82,51 @@ protected:
     // An invoice of two units of P1, paid in cash, saved.
     static ScriptDriver& saveInvoice(ScriptDriver& d) { return keyTwoUnitsPaidInCash(d.accept("?FACT"), "224"); }
 
+    // The saved invoice printed to factura.pdf, its summary closed and the
+    // invoice window left for the frame.
+    ScriptDriver& invoicePrintedAndLeft(ScriptDriver& d) const {
+        return d.expectWindow("Observaciones")
+            .accept("?OK")
+            .accept("?Target2")
+            .accept("?OK")
+            .answerFile(root + "/factura.pdf")
+            .expectWindow("MuestraResumen")
+            .accept("?Salir")
+            .expectWindow("FacturacionconCONSULTORIOS_Form")
+            .press(key::ESC)
+            .answer(rt::BUTTON_YES)
+            .expectWindow("Main_Consultorios");
+    }
+
+    // From the return window: invoice 000001 picked, returned whole with
+    // type CI, up to the PDF output choice.
+    static ScriptDriver& invoiceReturnedToPdf(ScriptDriver& d) {
+        return d.press(key::F3)
+            .expectWindow("SeleccFacturaCompraVentas")
+            .accept("?Select")
+            .answer(rt::BUTTON_YES)  // "Desea Ud. devolver la factura Nro. 000001"
+            .expectWindow("DevolucionCompraVENTAS_Form")
+            .accept("?Total")
+            .expectWindow("TotalDev_ComprasVentas")
+            .type("?CPD:CODDEV", "CI")
+            .press(key::TAB)
+            .accept("?Accept")
+            .expectWindow("Observaciones")
+            .accept("?OK")
+            .accept("?Target2");  // "PDF"
+    }
+
+    // The return printed into `pdf`, and the return window and frame closed.
+    static ScriptDriver& returnPrintedInto(ScriptDriver& d, const std::string& pdf) {
+        return d.accept("?OK")
+            .answer(rt::BUTTON_NO)  // not to the word processor
+            .answerFile(pdf)
+            .expectWindow("DevolucionCompraVENTAS_Form")
+            .press(key::ESC)
+            .expectWindow("Main_Consultorios")
+            .close();
+    }
+
     std::string reports;
     std::filesystem::path before;
 };
@@ -120,42 +165,13 @@ TEST_F(DeskPrinting, AReturnOfASavedInvoicePrintsWithTheShippedLayout) {
     // and what the click leaves goes with the test.
     const bool skipped = report::FRB.SkipPreview.exchange(false);
     ScriptDriver d;
-    saveInvoice(testing::firstSignIn(d))
-        .expectWindow("Observaciones")
-        .accept("?OK")
-        .accept("?Target2")
-        .accept("?OK")
-        .answerFile(root + "/factura.pdf")
-        .expectWindow("MuestraResumen")
-        .accept("?Salir")
-        .expectWindow("FacturacionconCONSULTORIOS_Form")
-        .press(key::ESC)
-        .answer(rt::BUTTON_YES)
-        .expectWindow("Main_Consultorios")
-        .accept("?DevolucionVentas")
-        .expectWindow("DevolucionCompraVENTAS_Form")
-        .inspect([](const Screen&) { core::GLO.TIPO = "CREDITO"; })  // as a credit sale before it leaves it
-        .press(key::F3)
-        .expectWindow("SeleccFacturaCompraVentas")
-        .accept("?Select")
-        .answer(rt::BUTTON_YES)  // "Desea Ud. devolver la factura Nro. 000001"
-        .expectWindow("DevolucionCompraVENTAS_Form")
-        .accept("?Total")
-        .expectWindow("TotalDev_ComprasVentas")
-        .type("?CPD:CODDEV", "CI")
-        .press(key::TAB)
-        .accept("?Accept")
-        .expectWindow("Observaciones")
-        .accept("?OK")
-        .accept("?Target2")  // "PDF"
-        .accept("?Preview")  // no preview
-        .accept("?OK")
-        .answer(rt::BUTTON_NO)  // not to the word processor
-        .answerFile(pdf)
-        .expectWindow("DevolucionCompraVENTAS_Form")
-        .press(key::ESC)
-        .expectWindow("Main_Consultorios")
-        .close();
+    returnPrintedInto(invoiceReturnedToPdf(invoicePrintedAndLeft(saveInvoice(testing::firstSignIn(d)))
+                                               .accept("?DevolucionVentas")
+                                               .expectWindow("DevolucionCompraVENTAS_Form")
+                                               // as a credit sale before it leaves it
+                                               .inspect([](const Screen&) { core::GLO.TIPO = "CREDITO"; }))
+                          .accept("?Preview"),  // no preview
+                      pdf);
     EXPECT_EQ(RunProgram([] { Main_Consultorios(); }), ProgramEnd::Closed);
     report::FRB.SkipPreview = skipped;
     ASSERT_TRUE(d.ok()) << d.account();
@@ -365,40 +381,11 @@ TEST_F(DeskPrinting, AReturnFormatInALongReportsFolderIsTheOnePrinted) {
                     .answerFile(layout)
                     .inspect([&](const Screen& s) { EXPECT_EQ(s.value("?DCT:DEVOLUCIONFACTURA"), layout); })
                     .accept("?OK")
-                    .expectWindow("Main_Consultorios"))
-        .expectWindow("Observaciones")
-        .accept("?OK")
-        .accept("?Target2")
-        .accept("?OK")
-        .answerFile(root + "/factura.pdf")
-        .expectWindow("MuestraResumen")
-        .accept("?Salir")
-        .expectWindow("FacturacionconCONSULTORIOS_Form")
-        .press(key::ESC)
-        .answer(rt::BUTTON_YES)
-        .expectWindow("Main_Consultorios")
-        .accept("?DevolucionVentas")
-        .expectWindow("DevolucionCompraVENTAS_Form")
-        .press(key::F3)
-        .expectWindow("SeleccFacturaCompraVentas")
-        .accept("?Select")
-        .answer(rt::BUTTON_YES)  // "Desea Ud. devolver la factura Nro. 000001"
-        .expectWindow("DevolucionCompraVENTAS_Form")
-        .accept("?Total")
-        .expectWindow("TotalDev_ComprasVentas")
-        .type("?CPD:CODDEV", "CI")
-        .press(key::TAB)
-        .accept("?Accept")
-        .expectWindow("Observaciones")
-        .accept("?OK")
-        .accept("?Target2")  // "PDF"
-        .accept("?OK")
-        .answer(rt::BUTTON_NO)  // not to the word processor
-        .answerFile(pdf)
-        .expectWindow("DevolucionCompraVENTAS_Form")
-        .press(key::ESC)
-        .expectWindow("Main_Consultorios")
-        .close();
+                    .expectWindow("Main_Consultorios"));
+    returnPrintedInto(
+        invoiceReturnedToPdf(
+            invoicePrintedAndLeft(d).accept("?DevolucionVentas").expectWindow("DevolucionCompraVENTAS_Form")),
+        pdf);
     EXPECT_EQ(RunProgram([] { Main_Consultorios(); }), ProgramEnd::Closed);
     report::FRB.SkipPreview = skipped;
     ASSERT_TRUE(d.ok()) << d.account();
