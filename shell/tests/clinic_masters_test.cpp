@@ -516,6 +516,20 @@ TEST_F(Masters, InsertOnEachListOpensItsFormAndDeleteOnAnEmptyOneNothing) {
     }
 }
 
+TEST_F(Masters, TheDiagnosesListAndItsFormAreBothHeadedDiagnosticos) {
+    ScriptDriver d;
+    const auto headed = [](const Screen& s) { EXPECT_EQ(s.state().props.title, "Diagnósticos"); };
+    d.inspect(headed)
+        .focus("?Browse:1")
+        .press(key::INSERT)
+        .expectWindow("UpdateDiagnosticos")
+        .inspect(headed)
+        .close()
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Diagnosticos_Brw));
+    EXPECT_EQ(d.windowsOpened(), (std::vector<std::string>{"Diagnosticos_Brw", "UpdateDiagnosticos"}));
+}
+
 // On a row of the tables or of the medicines a double click opens the form
 // to change it and Delete deletes it through the form, whose delete asks
 // first; No keeps the row.

@@ -59,7 +59,7 @@ void Diagnosticos_Brw() {
 void UpdateDiagnosticos() {
     using F = HCMDIAGNOSTICOS_Record::F;
     runTableForm({.procedure = "UpdateDiagnosticos",
-                  .title = "Diagnóstico",
+                  .title = "Diagnósticos",
                   .file = &HCMDIAGNOSTICOS,
                   .fields = {{"Nombre diagnostico:", "@s80", "Dianostico", "", F::DIAGNOSTICO},
                              {"Código:", "@s20", "Codigo segun OMS", "", F::CODOMS}},
