@@ -172,7 +172,7 @@ bool readStationKeys(const std::string& programFolder) {
     // Without a data folder every data file would be named at the root of
     // the drive (or the current folder) and created empty there.
     if (rt::clip(GLO.RUTADATOS.str()).empty()) {
-        tellNoDataFolder(file, !std::filesystem::exists(rt::nativePath(file)));
+        tellNoDataFolder(rt::nativePath(file), !std::filesystem::exists(rt::nativePath(file)));
         return false;
     }
     chooseDataStore(file, std::string(rt::clip(GLO.RUTADATOS.str())));

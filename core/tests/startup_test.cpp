@@ -210,6 +210,9 @@ TEST_F(Startup, NoDataFolderStopsBeforeAnyFileIsNamed) {
         ASSERT_EQ(sink.asked.size(), 1u);
         EXPECT_EQ(sink.asked[0].title, "Mensaje de Error");
         EXPECT_NE(sink.asked[0].text.find(withFile ? "RutaDatos" : "No se encuentra"), std::string::npos);
+        // The file as this system names it, never with the other system's separator.
+        EXPECT_NE(sink.asked[0].text.find(" " + program + "/Suite.ini"), std::string::npos) << sink.asked[0].text;
+        EXPECT_EQ(sink.asked[0].text.find('\\'), std::string::npos) << sink.asked[0].text;
         EXPECT_EQ(DCT.PARAMEML.str(), "");
         EXPECT_EQ(DCT.CPDOCUTM.str(), "");
         EXPECT_EQ(GLO.COPIAS, withFile ? 1 : 0);

@@ -194,7 +194,7 @@ bool EditStationSettings(const std::function<void(rt::IniFile&)>& change) {
         },
         &why);
     if (!ok)
-        rt::message("No se pudo grabar el archivo de configuración " + file + ": " + why +
+        rt::message("No se pudo grabar el archivo de configuración " + rt::nativePath(file) + ": " + why +
                         "|La configuración de la estación no se guardó.",
                     data::Title::Error, rt::Icon::Hand);
     return ok;

@@ -160,7 +160,10 @@ TEST_F(StationSettings, FailedWriteIsShown) {
     GLO.RUTAPROG = (dir / "plain").string();  // a file where the folder should be
     EXPECT_FALSE(WriteStationSettings());
     ASSERT_EQ(boxes.seen.size(), 1u);
-    EXPECT_NE(boxes.seen[0].text.find("No se pudo grabar el archivo de configuración"), std::string::npos);
+    EXPECT_NE(boxes.seen[0].text.find("No se pudo grabar el archivo de configuración " + (dir / "plain").string() +
+                                      "/Suite.ini: "),
+              std::string::npos)
+        << boxes.seen[0].text;
 }
 
 class FormatQueue : public ::testing::Test {
