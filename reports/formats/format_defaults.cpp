@@ -3,6 +3,7 @@
 // note and a cheque print before anybody designs a layout, and the file
 // each document kind prints with while the station names none.
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/dictionary/globals.hpp"
@@ -105,6 +106,12 @@ std::vector<Object> stockInvoiceHeader(const std::string& title) {
     return out;
 }
 
+// A return hands money back or leaves a note in the party's favour: its
+// total closes as the return's totals window names it, not as an amount to pay.
+std::string totalLabel(const Kind& k) {
+    return std::string_view(k.key).starts_with("devolucion") ? "Total General:" : "Total a pagar:";
+}
+
 Object pageNumbers() { return text(100, 90, "Página {PAGINA} de {PAGINAS}", false, Align::Right); }
 
 // A document with a header, its lines and its totals, from TEMPCPDOCU:
@@ -172,7 +179,7 @@ report::Definition lineDocument(const Kind& k) {
             at(expression(160, 30, shown("FORMAT(MontoIVA" + n + ", '@n-15.2')"), "", Align::Right), y + 4.5));
         y += 9;
         const std::string last = "CHOOSE(LineasIVA = " + n + ", ";
-        totals.push_back(at(bold(expression(label, 40, last + "'Total a pagar:', '')")), y + 0.5));
+        totals.push_back(at(bold(expression(label, 40, last + "'" + totalLabel(k) + "', '')")), y + 0.5));
         totals.push_back(
             at(bold(expression(160, 30, last + "FORMAT(CPT:MONTOTOT, '@n-15.2'), '')", "", Align::Right)), y + 0.5));
     }

@@ -450,35 +450,48 @@ TEST_F(FormatVat, EveryPrintedDocumentListsTheBaseAndTaxOfEachRateItCarries) {
         Rates bases;
         std::vector<const char*> shown;   // phrases of the printed totals
         std::vector<const char*> absent;  // rates it does not carry
+        const char* total;
     } rates[] = {
         {"general",
          {"20", "", ""},
-         {"Base imponible 16.00 %: 20.00", "IVA 16.00 %: 3.20", "Total a pagar: 23.20"},
-         {"IVA 8.00 %", "IVA 31.00 %"}},
+         {"Base imponible 16.00 %: 20.00", "IVA 16.00 %: 3.20"},
+         {"IVA 8.00 %", "IVA 31.00 %"},
+         "23.20"},
         {"reducida",
          {"", "10", ""},
-         {"Base imponible 8.00 %: 10.00", "IVA 8.00 %: 0.80", "Total a pagar: 10.80"},
-         {"IVA 16.00 %", "IVA 31.00 %", "IVA 0.00 %"}},
+         {"Base imponible 8.00 %: 10.00", "IVA 8.00 %: 0.80"},
+         {"IVA 16.00 %", "IVA 31.00 %", "IVA 0.00 %"},
+         "10.80"},
         {"suntuaria",
          {"", "", "50"},
-         {"Base imponible 31.00 %: 50.00", "IVA 31.00 %: 15.50", "Total a pagar: 65.50"},
-         {"IVA 16.00 %", "IVA 8.00 %"}},
+         {"Base imponible 31.00 %: 50.00", "IVA 31.00 %: 15.50"},
+         {"IVA 16.00 %", "IVA 8.00 %"},
+         "65.50"},
         {"mixta",
          {"20", "5", "50"},
          {"Base imponible 16.00 %: 20.00", "IVA 16.00 %: 3.20", "Base imponible 8.00 %: 5.00", "IVA 8.00 %: 0.40",
-          "Base imponible 31.00 %: 50.00", "IVA 31.00 %: 15.50", "Total a pagar: 94.10"},
-         {}},
+          "Base imponible 31.00 %: 50.00", "IVA 31.00 %: 15.50"},
+         {},
+         "94.10"},
     };
+    // A sale closes on what is to be paid; a return hands money back or
+    // leaves a note, and closes on its total.
+    const std::string pay = "Total a pagar:", general = "Total General:";
     const struct {
         const char* key;
         const char* type;  // the stored kind
         const char* procedure;
         int tipreg;
+        const std::string& closing;
     } formats[] = {
-        {"factura", "FAC", "Formatos_Factura", 1},        {"facturaespera", "FACxESP", "Formatos_Factura", 1},
-        {"nefac", "FAC", "Formatos_Factura", 1},          {"notaentrega", "N/E", "Formatos_Especiales", 1},
-        {"presupuesto", "PRE", "Formatos_Especiales", 1}, {"devolucionfactura", "DEVxFAC", "Formatos_Especiales", 1},
-        {"compra", "FAC", "Formatos_Especiales", 0},
+        {"factura", "FAC", "Formatos_Factura", 1, pay},
+        {"facturaespera", "FACxESP", "Formatos_Factura", 1, pay},
+        {"nefac", "FAC", "Formatos_Factura", 1, pay},
+        {"notaentrega", "N/E", "Formatos_Especiales", 1, pay},
+        {"presupuesto", "PRE", "Formatos_Especiales", 1, pay},
+        {"devolucionfactura", "DEVxFAC", "Formatos_Especiales", 1, general},
+        {"devolucioncompra", "DEVxFAC", "Formatos_Especiales", 0, general},
+        {"compra", "FAC", "Formatos_Especiales", 0, pay},
     };
     int n = 0;
     for (const auto& f : formats)
@@ -496,6 +509,8 @@ TEST_F(FormatVat, EveryPrintedDocumentListsTheBaseAndTaxOfEachRateItCarries) {
             const std::string text = words(pdfText(pdf));
             for (const char* t : r.shown) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
             for (const char* t : r.absent) EXPECT_EQ(text.find(t), std::string::npos) << t << "\n" << text;
+            EXPECT_NE(text.find(f.closing + " " + r.total), std::string::npos) << text;
+            EXPECT_EQ(text.find(&f.closing == &pay ? general : pay), std::string::npos) << text;
         }
 }
 
