@@ -252,11 +252,26 @@ void everyCodeUntilPicked() {
 
 std::string cut(std::string_view s, size_t chars) { return std::string(rt::utf8Left(rt::clip(s), chars)); }
 
+// The definitions below live as long as the program and a report opens them
+// on a thread of its own: they name a file, never a buffer, and each opening
+// takes the buffer of the thread it runs on.
+
+// A field of the calling thread's record of `file`, as stored.
+std::function<std::string()> fieldText(const core::FileHandle& file, int field) {
+    return [&file, field] { return std::string(file.buffer().text(field)); };
+}
+
+// The same field cut to `chars`: what a pick answers.
+std::function<std::string()> cutField(const core::FileHandle& file, int field, std::size_t chars) {
+    return [&file, field, chars] { return cut(file.buffer().text(field), chars); };
+}
+
 // The usual columns: code and name; by code with a step locator, and by name
 // after a search when the file has a key on it (-1: none).
-std::function<void(ScriptPickList&)> codeAndName(data::Record& rec, int code, const char* codePicture, int name,
-                                                 int byCode, int byName, const char* codeHeading = "Código") {
-    return [&rec, code, codePicture, name, byCode, byName, codeHeading](ScriptPickList& w) {
+std::function<void(ScriptPickList&)> codeAndName(const core::FileHandle& file, int code, const char* codePicture,
+                                                 int name, int byCode, int byName, const char* codeHeading = "Código") {
+    return [&file, code, codePicture, name, byCode, byName, codeHeading](ScriptPickList& w) {
+        data::Record& rec = file.buffer();
         w.Browse->AddField(rec, code, codeHeading, codePicture).AddField(rec, name, "Descripción", "@s40");
         w.Browse->AddLocator(w.Browse->AddSortOrder(byCode), ui::LocatorKind::Step);
         if (byName >= 0) w.ByName = w.Browse->AddSortOrder(byName);
@@ -264,10 +279,10 @@ std::function<void(ScriptPickList&)> codeAndName(data::Record& rec, int code, co
 }
 
 // One column, by it with a step locator.
-std::function<void(ScriptPickList&)> oneColumn(data::Record& rec, int field, const char* heading, const char* picture,
-                                               int key) {
-    return [&rec, field, heading, picture, key](ScriptPickList& w) {
-        w.Browse->AddField(rec, field, heading, picture);
+std::function<void(ScriptPickList&)> oneColumn(const core::FileHandle& file, int field, const char* heading,
+                                               const char* picture, int key) {
+    return [&file, field, heading, picture, key](ScriptPickList& w) {
+        w.Browse->AddField(file.buffer(), field, heading, picture);
         w.Browse->AddLocator(w.Browse->AddSortOrder(key), ui::LocatorKind::Step);
     };
 }
@@ -302,16 +317,15 @@ struct PickNames {
 
 // A list of codes and names (see codeAndName) whose pick is the code, cut to
 // `chars`; `adjust` sets what the list has besides.
-PickDef codeNamePick(PickNames n, const core::FileHandle& file, data::Record& rec, int code, const char* picture,
-                     int name, int byCode, int byName, std::size_t chars,
-                     const std::function<void(PickDef&)>& adjust = {}) {
-    auto pick = [&rec, code, chars] { return cut(rec.text(code), chars); };
+PickDef codeNamePick(PickNames n, const core::FileHandle& file, int code, const char* picture, int name, int byCode,
+                     int byName, std::size_t chars, const std::function<void(PickDef&)>& adjust = {}) {
+    auto pick = cutField(file, code, chars);
     PickDef d{
         .procedure = n.procedure,
         .title = n.title,
         .file = file,
-        .setup = codeAndName(rec, code, picture, name, byCode, byName),
-        .name = [&rec, name] { return rec.text(name); },
+        .setup = codeAndName(file, code, picture, name, byCode, byName),
+        .name = fieldText(file, name),
         .findTip = n.findTip,
         .pick = pick,
         .selectMode = pick,
@@ -322,21 +336,20 @@ PickDef codeNamePick(PickNames n, const core::FileHandle& file, data::Record& re
 
 // A list of one column of names, unsorted by its headings, whose pick is the
 // name cut to `chars`; `search`: the name is searched too, with `findTip`.
-PickDef namePick(PickNames n, const core::FileHandle& file, data::Record& rec, int field, const char* heading,
-                 const char* picture, int key, std::size_t chars, bool search,
-                 const std::function<void(PickDef&)>& adjust = {}) {
-    auto pick = [&rec, field, chars] { return cut(rec.text(field), chars); };
+PickDef namePick(PickNames n, const core::FileHandle& file, int field, const char* heading, const char* picture,
+                 int key, std::size_t chars, bool search, const std::function<void(PickDef&)>& adjust = {}) {
+    auto pick = cutField(file, field, chars);
     PickDef d{
         .procedure = n.procedure,
         .title = n.title,
         .file = file,
-        .setup = oneColumn(rec, field, heading, picture, key),
+        .setup = oneColumn(file, field, heading, picture, key),
         .findTip = n.findTip,
         .sortable = false,
         .pick = pick,
         .selectMode = pick,
     };
-    if (search) d.name = [&rec, field] { return rec.text(field); };
+    if (search) d.name = fieldText(file, field);
     if (adjust) adjust(d);
     return d;
 }
@@ -408,9 +421,8 @@ std::string SelecCli() {
 std::string SelecDep() {
     using core::DEP;
     using F = core::DEPARTML_Record::F;
-    static const PickDef d =
-        codeNamePick({"SelecDep", "Registros Disponibles...", "Permite buscar por descripción."}, core::DEPARTML, DEP,
-                     F::CODIGO, "@s6", F::NOMBRE, DEP.KEYDEP01, DEP.KEYDEP02, 15);
+    static const PickDef d = codeNamePick({"SelecDep", "Registros Disponibles...", "Permite buscar por descripción."},
+                                          core::DEPARTML, F::CODIGO, "@s6", F::NOMBRE, DEP.KEYDEP01, DEP.KEYDEP02, 15);
     return runPick(d);
 }
 
@@ -428,7 +440,7 @@ std::string SelDeposito() {
         .procedure = "SelDeposito",
         .title = "Registros Disponibles",
         .file = core::ALMACEN,
-        .setup = codeAndName(ALM, F::CODIGO, "@s15", F::NOMBRE, ALM.KEYALM01, -1),
+        .setup = codeAndName(core::ALMACEN, F::CODIGO, "@s15", F::NOMBRE, ALM.KEYALM01, -1),
         .escNote = true,
         // Until a warehouse is picked the report covers all of them.
         .onOpen = [] { GLO.SELECCIONDEPOSITO = 1; },
@@ -448,7 +460,7 @@ std::string SelecVEN() {
         return code;
     };
     static const PickDef d =
-        codeNamePick({"SelecVEN", "Registros Disponibles...", "Permite buscar por descripción."}, core::VENDEDORES, VEN,
+        codeNamePick({"SelecVEN", "Registros Disponibles...", "Permite buscar por descripción."}, core::VENDEDORES,
                      F::CODVEN, "@s15", F::NOMBRE, VEN.KEYVEN01, VEN.KEYVEN02, 15, [both](PickDef& p) {
                          // Every salesperson until one is picked.
                          p.onOpen = everyCodeUntilPicked;
@@ -461,7 +473,7 @@ std::string SelecZON() {
     using core::ZON;
     using F = core::ZONAS_Record::F;
     static const PickDef d =
-        codeNamePick({"SelecZON", "Registros Disponibles...", "Permite buscar por descripción."}, core::ZONAS, ZON,
+        codeNamePick({"SelecZON", "Registros Disponibles...", "Permite buscar por descripción."}, core::ZONAS,
                      F::CODZON, "@s4", F::NOMBRE, ZON.KEYZON01, -1, 4, [](PickDef& p) { p.sortable = false; });
     return runPick(d);
 }
@@ -470,13 +482,13 @@ std::string SelecZON() {
 std::string SelecTIPTAR() {
     using core::TAR;
     using F = core::TIPOSTAR_Record::F;
-    static const PickDef d =
-        codeNamePick({"SelecTIPTAR", "Registros Disponibles", "Permite buscar por descripción"}, core::TIPOSTAR, TAR,
-                     F::CODTAR, "@s15", F::NOMBRE, TAR.KEYTAR01, TAR.KEYTAR02, 15, [](PickDef& p) {
-                         // The code is the card's type; a search lists the names by name.
-                         p.setup = codeAndName(TAR, F::CODTAR, "@s15", F::NOMBRE, TAR.KEYTAR01, TAR.KEYTAR02, "Tipo");
-                         p.takeTextOnAnyKey = true;
-                     });
+    static const PickDef d = codeNamePick(
+        {"SelecTIPTAR", "Registros Disponibles", "Permite buscar por descripción"}, core::TIPOSTAR, F::CODTAR, "@s15",
+        F::NOMBRE, TAR.KEYTAR01, TAR.KEYTAR02, 15, [](PickDef& p) {
+            // The code is the card's type; a search lists the names by name.
+            p.setup = codeAndName(core::TIPOSTAR, F::CODTAR, "@s15", F::NOMBRE, TAR.KEYTAR01, TAR.KEYTAR02, "Tipo");
+            p.takeTextOnAnyKey = true;
+        });
     return runPick(d);
 }
 
@@ -489,7 +501,7 @@ std::string SelClasificador() {
         .procedure = "SelClasificador",
         .title = "Registros Disponibles",
         .file = core::OPERACIONES,
-        .setup = oneColumn(OPE, F::OPERACIONES, "Clasificador de documento", "@s30", OPE.KEYOPER01),
+        .setup = oneColumn(core::OPERACIONES, F::OPERACIONES, "Clasificador de documento", "@s30", OPE.KEYOPER01),
         .escNote = true,
         .pick =
             [] {
@@ -565,7 +577,7 @@ std::string bankPick(bool lookupList) {
     using F = core::BANCOS_Record::F;
     // One definition per procedure: the window keeps its settings under its name.
     static const PickDef list =
-        codeNamePick({"SelecBAN", "Bancos Disponibles", "Permite buscar por descripción"}, core::BANCOS, BAN, F::CODIGO,
+        codeNamePick({"SelecBAN", "Bancos Disponibles", "Permite buscar por descripción"}, core::BANCOS, F::CODIGO,
                      "@s15", F::NOMBRE, BAN.KEYBAN01, BAN.KEYBAN03, 40);
     static const PickDef lookup =
         renamed(list, {"SelecionarBanco", "Registros Disponibles...", "Permite buscar por descripción."});
@@ -584,9 +596,8 @@ std::string SelecionarBanco() {
 std::string SelecBEN() {
     using core::BEN;
     using F = core::BENEFICIARIOS_Record::F;
-    static const PickDef d =
-        namePick({"SelecBEN", "Beneficiarios Disponibles", "Permite buscar por descripción"}, core::BENEFICIARIOS, BEN,
-                 F::NOMBRE, "Descripción", "@s40", BEN.KEYBEN01, 40, true);
+    static const PickDef d = namePick({"SelecBEN", "Beneficiarios Disponibles", "Permite buscar por descripción"},
+                                      core::BENEFICIARIOS, F::NOMBRE, "Descripción", "@s40", BEN.KEYBEN01, 40, true);
     return runPick(d);
 }
 
@@ -675,30 +686,30 @@ std::string productPick(const char* procedure, const char* title, ProductKind ki
 
 // The second and third classification levels: one name each, under the
 // level's caption; the name picked.
-template <class Level>
-std::string levelPick(const char* procedure, const core::CStr<21>& caption, const core::FileHandle& file, Level& rec,
-                      int field, int key) {
+std::string levelPick(const char* procedure, const core::CStr<21>& caption, const core::FileHandle& file, int field,
+                      int key) {
     const std::string title(rt::utf8Left(caption.str(), 20));
+    const auto name = cutField(file, field, std::string::npos);
     const PickDef d{
         .procedure = procedure,
         .title = title.c_str(),
         .file = file,
-        .setup = oneColumn(rec, field, "Nombre", "@s19", key),
-        .name = [&rec, field] { return std::string(rt::clip(rec.text(field))); },
+        .setup = oneColumn(file, field, "Nombre", "@s19", key),
+        .name = name,
         .findTip = "Permite buscar la descripción del departamento.",
-        .pick = [&rec, field] { return std::string(rt::clip(rec.text(field))); },
-        .selectMode = [&rec, field] { return std::string(rt::clip(rec.text(field))); },
+        .pick = name,
+        .selectMode = name,
     };
     return runPick(d);
 }
 
 std::string SelecPro() { return productPick("SelecPro", "Registros Disponibles...", ProductKind::Goods); }
 std::string SeleCat2() {
-    return levelPick("SeleCat2", core::DCT.NOMCAT2, core::GRUPOS, core::GRU, int(core::GRUPOS_Record::F::GRUPOINV),
+    return levelPick("SeleCat2", core::DCT.NOMCAT2, core::GRUPOS, int(core::GRUPOS_Record::F::GRUPOINV),
                      core::GRU.KEYGRU01);
 }
 std::string SeleCat3() {
-    return levelPick("SeleCat3", core::DCT.NOMCAT3, core::LINEAS, core::LIN, int(core::LINEAS_Record::F::LINEAINV),
+    return levelPick("SeleCat3", core::DCT.NOMCAT3, core::LINEAS, int(core::LINEAS_Record::F::LINEAINV),
                      core::LIN.KEYLIN01);
 }
 namespace {
@@ -760,8 +771,8 @@ std::string providerPick(bool lookupList) {
     using core::SVD;
     using F = core::SERVIDORES_Record::F;
     static const PickDef lookup = codeNamePick(
-        {"SeleccionarServidor", "Registros Disponibles", "Permite buscar por descripción"}, core::SERVIDORES, SVD,
-        F::CODSER, "@s15", F::NOMBRE, SVD.KEYSVD01, SVD.KEYSVD02, 15, [](PickDef& p) { p.emptySearchOnEntry = true; });
+        {"SeleccionarServidor", "Registros Disponibles", "Permite buscar por descripción"}, core::SERVIDORES, F::CODSER,
+        "@s15", F::NOMBRE, SVD.KEYSVD01, SVD.KEYSVD02, 15, [](PickDef& p) { p.emptySearchOnEntry = true; });
     static const PickDef list =
         renamed(lookup, {"SelecSER", "Registros Disponibles...", "Permite buscar por descripción."}, [](PickDef& p) {
             p.emptySearchOnEntry = false;
@@ -784,7 +795,7 @@ std::string SelecServ() { return productPick("SelecServ", "Registros Disponibles
 std::string SelectBaremo_Brw() {
     using core::BARA;
     using F = core::SERBAREMOSA_Record::F;
-    static const PickDef d = namePick({"SelectBaremo_Brw", "Baremos disponibles", ""}, core::SERBAREMOSA, BARA,
+    static const PickDef d = namePick({"SelectBaremo_Brw", "Baremos disponibles", ""}, core::SERBAREMOSA,
                                       F::NOMBREBAREMO, "Nombre", "@s40", BARA.KEYBARA01, 40, false);
     return runPick(d);
 }
@@ -794,7 +805,7 @@ std::string Seleccionar_Especialidad_Brw() {
     using F = core::SERESPECIALIDAD_Record::F;
     auto name = [] { return reportGlobals().Especialidad = cut(SESP.ESPECIALIDAD_ME.get(), 40); };
     static const PickDef d =
-        namePick({"Seleccionar_Especialidad_Brw", "Especialidades disponibles", ""}, core::SERESPECIALIDAD, SESP,
+        namePick({"Seleccionar_Especialidad_Brw", "Especialidades disponibles", ""}, core::SERESPECIALIDAD,
                  F::ESPECIALIDAD_ME, "Especialidades", "@s40", SESP.KEYSESP01, 40, false, [name](PickDef& p) {
                      p.onOpen = [] { reportGlobals().Especialidad.clear(); };
                      p.pick = p.selectMode = name;
@@ -844,7 +855,7 @@ std::string SelecUSUARIOS() {
         .procedure = "SelecUSUARIOS",
         .title = "Registros Disponibles...",
         .file = core::SECUSUML,
-        .setup = oneColumn(SEC, F::CODUSER, "Usuario", "@s10", SEC.KEYSEC01),
+        .setup = oneColumn(core::SECUSUML, F::CODUSER, "Usuario", "@s10", SEC.KEYSEC01),
         .exitIcon = "C:\\Halvane\\Imagenes\\cancel.ico",
         // Every user until one is picked.
         .onOpen = everyCodeUntilPicked,
@@ -863,7 +874,7 @@ std::string SelecCentroCosto() {
     using F = core::CENTROSCOSTOS_Record::F;
     static const PickDef d =
         namePick({"SelecCentroCosto", "Registros Disponibles", "Permite buscar por descripción. "}, core::CENTROSCOSTOS,
-                 CEN, F::CENTROCOSTO, "Nombre Centro Costo", "@s60", CEN.KEYCEN01, 60, true);
+                 F::CENTROCOSTO, "Nombre Centro Costo", "@s60", CEN.KEYCEN01, 60, true);
     return runPick(d);
 }
 

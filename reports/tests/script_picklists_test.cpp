@@ -2,7 +2,10 @@
 // and leaves behind, and how leaving tells the formula.
 #include <gtest/gtest.h>
 
+#include "core/dictionary/files/bancos.hpp"
+#include "core/dictionary/files/beneficiarios.hpp"
 #include "core/dictionary/files/centroscostos.hpp"
+#include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/entidadgeo1.hpp"
 #include "core/dictionary/files/entidadgeo2.hpp"
 #include "core/dictionary/files/entidadgeo3.hpp"
@@ -10,7 +13,12 @@
 #include "core/dictionary/files/operaciones.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/files/tipostar.hpp"
+#include "core/dictionary/files/zonas.hpp"
+#include "core/dictionary/medical/serbaremosa.hpp"
+#include "core/dictionary/medical/serespecialidad.hpp"
+#include "core/dictionary/medical/servidores.hpp"
 #include "platform/rt/expr.hpp"
+#include "platform/ui/logic_thread.hpp"
 #include "reports/books/globals.hpp"
 #include "reports/dialogs/report_globals.hpp"
 #include "reports/script/pick_lists.hpp"
@@ -533,6 +541,74 @@ TEST_F(ScriptPickLists, EnterOnTheProductsByTabPressesWhatHasTheFocus) {
         if (r.focus) d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), r.focus); }).accept("?Close");
         EXPECT_EQ(runScript(d, SelecInventarioDep), r.result ? r.result : "");
         EXPECT_EQ(scriptVars().Cancelo, r.cancelled);
+    }
+}
+
+// A report runs on a thread of its own. Each list opened first on this
+// thread and then on another one, while this one lives on with its own
+// buffers, shows the second thread's rows and answers its pick.
+TEST_F(ScriptPickLists, ALaterThreadListsAndPicksItsOwnRows) {
+    for (auto name : {"Administración", "Laboratorio clínico", "Radiología"})
+        put(core::CENTROSCOSTOS, [&] { core::CEN.CENTROCOSTO = name; });
+    for (auto [code, name] : {std::pair{"D1", "Farmacia"}, {"D2", "Laboratorio"}})
+        put(core::DEPARTML, [&] { core::DEP.CODIGO = code, core::DEP.NOMBRE = name; });
+    for (auto [code, name] : {std::pair{"Z1", "Norte"}, {"Z2", "Sur"}})
+        put(core::ZONAS, [&] { core::ZON.CODZON = code, core::ZON.NOMBRE = name; });
+    for (auto [code, name] : {std::pair{"01", "Visa"}, {"02", "Amex"}})
+        put(core::TIPOSTAR, [&] { core::TAR.CODTAR = code, core::TAR.NOMBRE = name; });
+    for (auto name : {"Contado", "Crédito"}) put(core::OPERACIONES, [&] { core::OPE.OPERACIONES = name; });
+    for (auto [code, name] : {std::pair{"B1", "Banco Uno"}, {"B2", "Banco Dos"}})
+        put(core::BANCOS, [&] { core::BAN.CODIGO = code, core::BAN.NOMBRE = name; });
+    for (auto name : {"Ana Pérez", "Luis Rojas"}) put(core::BENEFICIARIOS, [&] { core::BEN.NOMBRE = name; });
+    for (auto [code, name] : {std::pair{"S1", "Dra. Ana"}, {"S2", "Dr. Luis"}})
+        put(core::SERVIDORES, [&] { core::SVD.CODSER = code, core::SVD.NOMBRE = name; });
+    for (auto name : {"PARTICULAR", "SEGURO"}) put(core::SERBAREMOSA, [&] { core::BARA.NOMBREBAREMO = name; });
+    for (auto name : {"Cardiología", "Pediatría"})
+        put(core::SERESPECIALIDAD, [&] { core::SESP.ESPECIALIDAD_ME = name; });
+    for (auto code : {"ADMIN", "ZOE"}) put(core::SECUSUML, [&] { core::SEC.CODUSER = code; });
+    using P = std::string (*)();
+    const struct {
+        P procedure;
+        const char* name;
+        std::size_t column;
+        Strings rows;
+        const char* second;  // the pick of the second row
+    } lists[] = {
+        {SelecCentroCosto,
+         "SelecCentroCosto",
+         0,
+         {"Administración", "Laboratorio clínico", "Radiología"},
+         "Laboratorio clínico"},
+        {SelDeposito, "SelDeposito", 1, {"Depósito 01", "Depósito 03", "Depósito ZZ9"}, "03"},
+        {SelecDep, "SelecDep", 1, {"Farmacia", "Laboratorio"}, "D2"},
+        {SelecVEN, "SelecVEN", 1, {"Vendedor V1", "Vendedor V2"}, "V2"},
+        {SelecZON, "SelecZON", 1, {"Norte", "Sur"}, "Z2"},
+        {SelecTIPTAR, "SelecTIPTAR", 1, {"Visa", "Amex"}, "02"},
+        {SelClasificador, "SelClasificador", 0, {"Contado", "Crédito"}, "Cr"},
+        {SelecBAN, "SelecBAN", 1, {"Banco Uno", "Banco Dos"}, "B2"},
+        {SelecionarBanco, "SelecionarBanco", 1, {"Banco Uno", "Banco Dos"}, "B2"},
+        {SelecBEN, "SelecBEN", 0, {"Ana Pérez", "Luis Rojas"}, "Luis Rojas"},
+        {SelecSER, "SelecSER", 1, {"Dra. Ana", "Dr. Luis"}, "S2"},
+        {SeleccionarServidor, "SeleccionarServidor", 1, {"Dra. Ana", "Dr. Luis"}, "S2"},
+        {SelectBaremo_Brw, "SelectBaremo_Brw", 0, {"PARTICULAR", "SEGURO"}, "SEGURO"},
+        {Seleccionar_Especialidad_Brw, "Seleccionar_Especialidad_Brw", 0, {"Cardiología", "Pediatría"}, "Pediatría"},
+        {SelecUSUARIOS, "SelecUSUARIOS", 0, {"ADMIN", "ZOE"}, "ZOE"},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.name);
+        ScriptDriver here;
+        here.press(key::ESC);
+        EXPECT_EQ(runScript(here, l.procedure), "");
+        ScriptDriver there;
+        there.inspect([&](const Screen& s) { EXPECT_EQ(column(s, "?List", l.column), l.rows); })
+            .choose("?List", 2)
+            .accept("?Select");
+        std::string picked;
+        ui::LogicThread report;
+        report.start([&] { picked = l.procedure(); });
+        report.join();
+        EXPECT_TRUE(there.ok()) << there.account();
+        EXPECT_EQ(picked, l.second);
     }
 }
 
