@@ -101,7 +101,8 @@ info::CodeFormSetup levelForm(const char* procedure, const core::FileHandle& fil
             .repeatInsert = false};
 }
 
-// Levels 2 and 3: one name, taken from the classification's groups or lines.
+// Levels 2 and 3: one name, taken from the classification's groups or lines;
+// the column is the calling thread's record.
 LevelDef nameLevel(int n, const char* title, const core::FileHandle& file, int key, int field, void (*form)(),
                    const core::FileHandle& source, int sourceKey, int sourceField, const core::CStr<21>& caption) {
     const std::string k = std::to_string(n);
@@ -135,9 +136,11 @@ void nameForm(int n, const core::FileHandle& file, int field) {
 
 }  // namespace
 
+// Each opening builds its list: the columns name the buffers of the thread
+// that opens it, and another thread may open it later.
 void Baremo_Nivel1_Brw() {
     using F = core::SERBNIVEL1_Record::F;
-    static const LevelDef d{
+    const LevelDef d{
         .list = {.procedure = "Baremo_Nivel1_Brw",
                  .title = "Grupo de nivel 1 para baremos",
                  .tab = "&1) Por Código Categoria 1",
@@ -166,16 +169,16 @@ void Baremo_Nivel1_Brw() {
 }
 
 void Baremo_Nivel2_Brw() {
-    static const LevelDef d = nameLevel(2, "Grupo de Nivle 2 para baremo", core::SERBNIVEL2, SERBN2.KEYSERBN201,
-                                        core::SERBNIVEL2_Record::F::GRUPOINV, Update_Baremo_Nivel2, core::GRUPOS,
-                                        GRU.KEYGRU01, core::GRUPOS_Record::F::GRUPOINV, core::DCT.NOMCAT2);
+    const LevelDef d = nameLevel(2, "Grupo de Nivle 2 para baremo", core::SERBNIVEL2, SERBN2.KEYSERBN201,
+                                 core::SERBNIVEL2_Record::F::GRUPOINV, Update_Baremo_Nivel2, core::GRUPOS, GRU.KEYGRU01,
+                                 core::GRUPOS_Record::F::GRUPOINV, core::DCT.NOMCAT2);
     runLevel(d);
 }
 
 void Baremo_Nivel3_Brw() {
-    static const LevelDef d = nameLevel(3, "Grupo de NIvel 3 para baremo", core::SERBNIVEL3, SERBN3.KEYSERBN301,
-                                        core::SERBNIVEL3_Record::F::LINEAINV, Update_Baremo_Nivel3, core::LINEAS,
-                                        LIN.KEYLIN01, core::LINEAS_Record::F::LINEAINV, core::DCT.NOMCAT3);
+    const LevelDef d = nameLevel(3, "Grupo de NIvel 3 para baremo", core::SERBNIVEL3, SERBN3.KEYSERBN301,
+                                 core::SERBNIVEL3_Record::F::LINEAINV, Update_Baremo_Nivel3, core::LINEAS, LIN.KEYLIN01,
+                                 core::LINEAS_Record::F::LINEAINV, core::DCT.NOMCAT3);
     runLevel(d);
 }
 

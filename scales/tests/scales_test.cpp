@@ -17,6 +17,7 @@
 #include "core/dictionary/medical/serbnivel3.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/logic_thread.hpp"
 #include "scales/scales.hpp"
 
 namespace clinora::scales {
@@ -423,6 +424,39 @@ TEST_F(Scales, TheEntriesTellTheStatusLineWhatTheyHold) {
         ScriptDriver d;
         d.inspect([&r](const Screen& s) { EXPECT_EQ(s.control(r.control).statusText, r.status); }).accept("?Cancel");
         ASSERT_TRUE(run(d, r.form, ui::InsertRecord));
+    }
+}
+
+// A level list opened first on this thread and then on another one, while
+// this one lives on with its own buffers, shows the other thread's rows.
+TEST_F(Scales, ALevelListOpenedOnAnotherThreadShowsItsRows) {
+    put(SERBNIVEL1, [] {
+        SERBN1.CODIGO = "LAB";
+        SERBN1.NOMBRE = "Laboratorio";
+    });
+    put(SERBNIVEL2, [] { SERBN2.GRUPOINV = "NOCHE"; });
+    put(SERBNIVEL3, [] { SERBN3.LINEAINV = "OTRA"; });
+    const struct {
+        void (*list)();
+        const char* name;
+        std::size_t column;
+        Strings rows;
+    } lists[] = {
+        {Baremo_Nivel1_Brw, "Baremo_Nivel1_Brw", 1, {"Consultas", "Laboratorio"}},
+        {Baremo_Nivel2_Brw, "Baremo_Nivel2_Brw", 0, {"GENERAL", "NOCHE"}},
+        {Baremo_Nivel3_Brw, "Baremo_Nivel3_Brw", 0, {"LINEA", "OTRA"}},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.name);
+        ScriptDriver here;
+        here.accept("?Close");
+        ASSERT_TRUE(run(here, l.list));
+        ScriptDriver there;
+        there.inspect([&](const Screen& s) { EXPECT_EQ(rows(s, "?Browse:1", l.column), l.rows); }).accept("?Close");
+        ui::LogicThread other;
+        other.start(l.list);
+        other.join();
+        EXPECT_TRUE(there.ok()) << there.account();
     }
 }
 
