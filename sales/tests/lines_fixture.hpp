@@ -47,6 +47,19 @@ inline void anotherWindowsGlobals() {
     GLO.CODALMNEW = "05";
 }
 
+// The open document's globals as the invoice's window leaves them for the
+// line form: customer C1's invoice `control` in warehouse "01", at the first
+// level, for a taxpayer.
+inline void thisDocumentsGlobals(const char* control = "DOC1") {
+    GLO.CODIGO = "C1";
+    GLO.CONTROL = control;
+    GLO.MOVIMIENTO = 1;
+    GLO.TIPSALIDA = 0;
+    GLO.CODALMENT = "01";
+    GLO.PRECIO = 1;
+    GLO.TIPOCLI = "Contribuyente";
+}
+
 class LineStation : public core::testing::ProductStation {
 protected:
     void SetUp() override {
@@ -72,13 +85,7 @@ protected:
                  {"EXENTO", "1"},
                  {"IMPPOR", "16"}});
         add(SERVIDORES, {{"CODSER", "DR1"}, {"NOMBRE", "Dra. Ruiz"}, {"PORCOMISION", "10"}});
-        GLO.CODIGO = "C1";
-        GLO.CONTROL = "DOC1";
-        GLO.MOVIMIENTO = 1;
-        GLO.TIPSALIDA = 0;
-        GLO.CODALMENT = "01";
-        GLO.PRECIO = 1;
-        GLO.TIPOCLI = "Contribuyente";
+        thisDocumentsGlobals();
         GLO.BUSCACODREF = 1;
         GLO.USALECTORACODIGO = 0;
         GLO.VISOR = 0;

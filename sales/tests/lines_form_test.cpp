@@ -751,6 +751,53 @@ TEST_F(LineForm, AChangedLineStaysInItsOwnWarehouse) {
     EXPECT_EQ(lines()[0].quantity, d("7"));
 }
 
+// The discount and the warranty roads prepare the line before their last
+// field: another window leaving its customer's tax kind and its warehouse in
+// the globals meanwhile changes neither the line's taxes nor its warehouse,
+// nor its level or its customer.
+TEST_F(LineForm, TheDiscountAndWarrantyRoadsStoreTheLineAsItsDocumentWhateverTheGlobals) {
+    const Values warranty{
+        {"PRECIO1", "40"}, {"PRECIO3", "60"}, {"IMPPOR", "16"}, {"GARANTIA", "1"}, {"EXISTENCIA", "9"}};
+    product("W1", "Tensiómetro", warranty);
+    product("G1", "?Generico", warranty);  // its name and price typed
+    const struct {
+        const char *road, *control, *code;
+        int discountRight;
+        const char* typedPrice;  // null: the level's
+        const char* discount;    // typed in the discount field; null: the road has none
+        const char* warranty;    // the days typed; null: no warranty
+        const char *price, *total, *tax;
+    } roads[] = {
+        {"discount", "DOC-D", "P1", 1, nullptr, "10%", nullptr, "100", "180", "28.8"},
+        {"typed price and warranty", "DOC-W", "G1", 0, "30", nullptr, "30", "30", "60", "9.6"},
+        {"discount and warranty", "DOC-DW", "W1", 1, nullptr, "5%", "30", "40", "76", "12.16"},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        thisDocumentsGlobals(r.control);
+        DCT.ACTDESCTOPAR = r.discountRight;
+        ScriptDriver s;
+        s.inspect([](const Screen&) { anotherWindowsGlobals(); }).type("?DET:CODPRO", r.code).press(key::TAB);
+        if (r.typedPrice) s.type("?DET:DESCRIP1", "Gasa").press(key::TAB);
+        s.type("?DET:CANTIDAD", "2").press(key::TAB);
+        if (r.typedPrice) s.type("?DET:PRECOSUNI", r.typedPrice).press(key::TAB);
+        if (r.discount) s.type("?LOC:PORDESLETRAS", r.discount).press(key::TAB);
+        if (r.warranty) s.type("?DET:MESVENC", r.warranty).press(key::TAB);
+        ASSERT_TRUE(runForm(s));
+        const auto stored = lines(r.control);
+        ASSERT_EQ(stored.size(), 1u);
+        const Line& l = stored[0];
+        EXPECT_EQ(l.customer, "C1");
+        EXPECT_EQ(l.warehouse, "01");
+        EXPECT_EQ(l.level, 1);
+        EXPECT_EQ(l.price, d(r.price));
+        EXPECT_EQ(l.total, d(r.total));
+        EXPECT_EQ(l.taxRate, d("16"));  // a taxpayer's, not an exempt's
+        EXPECT_EQ(l.tax, d(r.tax));
+        EXPECT_EQ(l.warrantyDays, r.warranty ? 30 : 0);
+    }
+}
+
 }  // namespace
 }  // namespace clinora::sales::lines::testing
 
