@@ -197,8 +197,9 @@ TEST_F(MovementWindows, TheObservationsAreStoredUnderTheDocumentWhateverAnotherW
 }
 
 // A new document leaves alone what other windows keep in the shared globals
-// (a sale's price level, a supplier list's register), and what another
-// window leaves in the observation lines is neither offered in the
+// (a sale's price level, a supplier list's register, the observation lines
+// of a movement that neither prints nor opens its observations), and what
+// another window leaves in the observation lines is neither offered in the
 // observations nor printed on the charge.
 TEST_F(MovementWindows, AnotherWindowsLevelRegisterAndObservationsAreNotTheDocuments) {
     std::vector<std::string> printed;
@@ -239,6 +240,29 @@ TEST_F(MovementWindows, AnotherWindowsLevelRegisterAndObservationsAreNotTheDocum
     EXPECT_EQ(printed, (std::vector<std::string>{"|"}));
     EXPECT_EQ(GLO.PRECIO, 2);
     EXPECT_EQ(GLO.TIPREG, 0);
+
+    // Neither printed nor with observations: the lines stay another window's.
+    const auto theOtherWindows = [] {
+        EXPECT_EQ(GLO.OBS1.str(), "Venta 7");
+        EXPECT_EQ(GLO.OBS2.str(), "Entrega");
+        EXPECT_EQ(GLO.OBS3.str(), "Ajena");
+        EXPECT_EQ(GLO.PRECIO, 2);
+        EXPECT_EQ(GLO.TIPREG, 0);
+    };
+    GLO.OBS2 = "Entrega";
+    leaveObservations();
+    ScriptDriver plain;
+    plain.inspect([&](const Screen&) { theOtherWindows(); });
+    toTotals(plain, "1", theOtherWindows)
+        .inspect([&](const Screen&) { theOtherWindows(); })
+        .accept("?OK")
+        .inspect([&](const Screen&) { theOtherWindows(); })  // the next document started
+        .accept("?Salir");
+    ASSERT_TRUE(run(plain, Cargos_Brw));
+    theOtherWindows();
+    EXPECT_EQ(printed.size(), 1u);
+    EXPECT_EQ(count(CPDOCUML, [] { return CPD.TIPTRAN.get() == "CAR"; }), 2);
+    for (auto* line : {&GLO.OBS1, &GLO.OBS2, &GLO.OBS3}) *line = "";
     GLO.PRECIO = 0;
     GLO.TIPREG = 1;
 }
