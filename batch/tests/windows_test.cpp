@@ -9,7 +9,6 @@
 #include "core/dictionary/files/departml.hpp"
 #include "core/dictionary/files/grupos.hpp"
 #include "core/dictionary/files/lineas.hpp"
-#include "core/tests/name_search_walk.hpp"
 #include "core/tests/search_panel_walk.hpp"
 
 namespace clinora::batch::testing {
@@ -185,17 +184,138 @@ TEST_F(BatchWindows, TheLookupsWalkTheirSearchKeys) {
         SeleccInventarioDep();
         EXPECT_TRUE(d.ok()) << d.account();
     });
-    store(DEPARTML, [] {
-        DEP.CODIGO = "D1";
-        DEP.NOMBRE = "Farmacia";
-    });
-    store(GRUPOS, [] { GRU.GRUPOINV = "G1"; });
-    store(LINEAS, [] { LIN.LINEAINV = "L1"; });
-    for (const FileHandle* f : {&GRUPOS, &LINEAS}) ASSERT_EQ(f->access().Open(), data::Level::Benign);
-    core::testing::walkNameSearch("SelecDepartamentos", SelecProCat1, "?List", "zzz");
-    core::testing::walkNameSearch("SelecGrupos", SelecProCat2, "?List", "zzz");
-    core::testing::walkNameSearch("SelecLineas", SelecProCat3, "?List", "zzz");
-    for (const FileHandle* f : {&GRUPOS, &LINEAS}) f->access().Close();
+}
+
+class LevelLists : public BatchWindows {
+protected:
+    void SetUp() override {
+        BatchWindows::SetUp();
+        for (auto [code, name] : {std::pair{"D1", "Farmacia"}, {"D2", "Farmacia veterinaria"}, {"A3", "Zapatos"}})
+            store(DEPARTML, [code = code, name = name] {
+                DEP.CODIGO = code;
+                DEP.NOMBRE = name;
+            });
+        for (const char* g : {"G1", "G1X", "Otros"}) store(GRUPOS, [g] { GRU.GRUPOINV = g; });
+        for (const char* l : {"L1", "L1X"}) store(LINEAS, [l] { LIN.LINEAINV = l; });
+        DCT.NOMCAT1 = "Departamento";
+        DCT.NOMCAT2 = "Grupo";
+        DCT.NOMCAT3 = "Linea";
+    }
+    static std::vector<std::string> firstColumn(const Screen& s) {
+        std::vector<std::string> cells;
+        for (const auto& row : s.control("?List").rows) cells.push_back(row.at(0));
+        return cells;
+    }
+};
+
+// The name search of levels 1 and 2 matches the whole name in any case
+// (level 1 then lists by name); level 3 extends a text without "*" as a
+// prefix; Enter on the list hands the row back.
+TEST_F(LevelLists, TheNameSearchMatchesTheWholeNameInAnyCase) {
+    using Strings = std::vector<std::string>;
+    const struct {
+        void (*picker)();
+        const char* typed;
+        Strings rows;
+    } cases[] = {
+        {SelecProCat1, "farmacia", {"D1"}},     {SelecProCat1, "FARMACIA*", {"D1", "D2"}},
+        {SelecProCat1, "", {"D1", "D2", "A3"}}, {SelecProCat2, "g1", {"G1"}},
+        {SelecProCat2, "g1*", {"G1", "G1X"}},   {SelecProCat3, "l1", {"L1", "L1X"}},
+        {SelecProCat3, "  l1x ", {"L1X"}},      {SelecProCat3, "*x", {"L1X"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed));
+        ScriptDriver d;
+        d.focus("?List")
+            .press(key::F2)
+            .type("?GLO:CAMPOINFO", c.typed)
+            .press(key::ENTER)
+            .inspect([&](const Screen& s) {
+                EXPECT_EQ(firstColumn(s), c.rows);
+                EXPECT_FALSE(s.shown("?GLO:CAMPOINFO"));
+                EXPECT_EQ(s.focusName(), "?List");
+            })
+            .press(key::ENTER);
+        ui::GlobalRequest = ui::SelectRecord;
+        c.picker();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+        const std::string chosen = c.picker == SelecProCat1   ? DEP.CODIGO.get()
+                                   : c.picker == SelecProCat2 ? GRU.GRUPOINV.get()
+                                                              : LIN.LINEAINV.get();
+        EXPECT_EQ(chosen, c.rows.front());
+    }
+}
+
+// Each level's window: its title and the company's name of the level,
+// "&Buscar:" locating the key in any case, "Buscar" showing the box with the
+// last search's text; Up and Esc there take the text and leave the list as
+// it was; "&Seleccionar" only when picking.
+TEST_F(LevelLists, EachLevelLocatesItsKeyAndKeepsTheLastSearch) {
+    const struct {
+        void (*picker)();
+        const char* title;
+        const char* level;
+        const char* located;
+        int row;
+        std::size_t rows;
+    } levels[] = {
+        {SelecProCat1, "Nivel 1", "Departamento", "d2", 3, 3},
+        {SelecProCat2, "Nivel 2", "Grupo", "g1x", 2, 3},
+        {SelecProCat3, "Nivel 3", "Linea", "l1x", 2, 2},
+    };
+    for (const auto& l : levels) {
+        SCOPED_TRACE(l.title);
+        GLO.CAMPOINFO = "antes";
+        ScriptDriver d;
+        d.inspect([&](const Screen& s) {
+             EXPECT_EQ(s.state().props.title, l.title);
+             EXPECT_EQ(s.value("?Nivel"), l.level);
+             EXPECT_EQ(s.control("?Prompt:Locator").text, "&Buscar:");
+             EXPECT_FALSE(s.shown("?Select"));
+         })
+            .type("?Locator", l.located)
+            .accept("?Locator")
+            .inspect([&](const Screen& s) { EXPECT_EQ(s.control("?List").selected, l.row); })
+            .accept("?Buscar")
+            .inspect([](const Screen& s) {
+                EXPECT_EQ(s.focusName(), "?GLO:CAMPOINFO");
+                EXPECT_EQ(s.value("?GLO:CAMPOINFO"), "antes");
+            })
+            .type("?GLO:CAMPOINFO", "zzz")
+            .press(key::UP)
+            .inspect([&](const Screen& s) {
+                EXPECT_EQ(s.focusName(), "?List");
+                EXPECT_EQ(s.control("?List").rows.size(), l.rows);
+            })
+            .accept("?Close");
+        ui::GlobalRequest = 0;
+        l.picker();
+        ASSERT_TRUE(d.ok()) << d.account();
+        EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+        EXPECT_EQ(GLO.CAMPOINFO.str(), "zzz");
+    }
+}
+
+// "Ajuste precios" with level 2 unticked: its lookup button opens the
+// level's own list, whose choice goes into the code.
+TEST_F(LevelLists, ThePriceAdjustmentsLevelButtonTakesTheChosenGroup) {
+    ScriptDriver d;
+    d.accept("?LOC:NIV2")
+        .accept("?BuscarCat2")
+        .expectWindow("SelecProCat2")
+        .focus("?List")
+        .press(key::F2)
+        .type("?GLO:CAMPOINFO", "g1")
+        .press(key::ENTER)
+        .inspect([](const Screen& s) { EXPECT_EQ(firstColumn(s), std::vector<std::string>{"G1"}); })
+        .press(key::ENTER)
+        .expectWindow("AjustePrecios")
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?GLO:CODCAT2D"), "G1"); })
+        .accept("?Salir");
+    AjustePrecios();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(CodCat[1], "G1");
 }
 
 class CodeChange : public BatchWindows {

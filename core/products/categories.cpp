@@ -130,10 +130,9 @@ private:
     }
 };
 
-void runPicker(const PickerSpec& spec, double opacity = 0) {
+void runPicker(const PickerSpec& spec) {
     spec.file->relate().Open();
     CategoryPicker w(spec);
-    if (opacity > 0) w.window.setTransparency(opacity);
     int response = w.Run();
     spec.file->relate().Close();
     if (response == ui::RequestCompleted && spec.onChoice) {
@@ -173,7 +172,6 @@ const PickerSpec& levelSpec(int level) {
 void SelecDepartamentos() { runPicker(levelSpec(1)); }
 void SelecGrupos() { runPicker(levelSpec(2)); }
 void SelecLineas() { runPicker(levelSpec(3)); }
-void selectLevel(int level, double opacity) { runPicker(levelSpec(level), opacity); }
 
 void SelectDepostio() {
     static const PickerSpec spec{"SelectDepostio",

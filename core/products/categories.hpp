@@ -7,7 +7,5 @@ void SelecDepartamentos();  // DEP:, and its code in GLO:DEPARTAMENTO
 void SelecGrupos();         // GRU:
 void SelecLineas();         // LIN:, and its code in GLO:LINEAINV
 void SelectDepostio();      // ALM:
-// Level 1, 2 or 3 as above, drawn `opacity` percent opaque over the caller's window.
-void selectLevel(int level, double opacity);
 
 }  // namespace clinora::core

@@ -16,6 +16,7 @@
 
 #include <set>
 
+#include "batch/batch.hpp"
 #include "care/history/history.hpp"
 #include "care/patients/patients.hpp"
 #include "core/dictionary/files/procliml.hpp"
@@ -202,6 +203,15 @@ std::vector<Opened> windows() {
     out.push_back({"Fiscal_Definitivo_Colombia", [] { reports::Fiscal_Definitivo_Colombia(); }});
     out.push_back({"SFecHora", [] { reports::SFecHora(); }});
     out.push_back({"SelClasificador", [] { reports::SelClasificador(); }});
+    // The batch windows' classification lists, as their lookup buttons open them.
+    const std::pair<const char*, void (*)()> levels[] = {{"SelecProCat1", batch::SelecProCat1},
+                                                         {"SelecProCat2", batch::SelecProCat2},
+                                                         {"SelecProCat3", batch::SelecProCat3}};
+    for (auto [name, picker] : levels)
+        out.push_back({name, [picker = picker] {
+                           ui::GlobalRequest = ui::SelectRecord;
+                           picker();
+                       }});
     // The query windows, registered under their own names; no menu item names them.
     for (const char* q : queryWindows)
         if (FindFrameProcedure(q) && seen.insert(q).second)

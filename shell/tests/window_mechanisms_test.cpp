@@ -72,9 +72,9 @@ TEST_F(WindowMechanisms, PickersOverAFormLetItShowThrough) {
         {"SeleccDetalleTabla", stock::SeleccDetalleTabla},
         {"SelectDepostio_CARDES", stock::SelectDepostio_CARDES},
         {"SeleccInventarioDep", batch::SeleccInventarioDep},
-        {"SelecDepartamentos", batch::SelecProCat1},
-        {"SelecGrupos", batch::SelecProCat2},
-        {"SelecLineas", batch::SelecProCat3},
+        {"SelecProCat1", batch::SelecProCat1},
+        {"SelecProCat2", batch::SelecProCat2},
+        {"SelecProCat3", batch::SelecProCat3},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.window);

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "batch/batch.hpp"
 #include "care/history/history.hpp"
 #include "care/patients/patients.hpp"
 #include "core/forms/parties/parties.hpp"
@@ -70,6 +71,10 @@ TEST_F(WindowPositions, OnlyTheWindowsThatKeepAPlaceTakeAndStoreIt) {
         {"SeleccInventarioEstandarNOMBRE", core::SeleccInventarioEstandarNOMBRE, true},
         {"VerAmpliada", sales::VerAmpliada, true},
         {"Zonas_CxC_Brw", receivables::Zonas_CxC_Brw, true},
+        // The batch windows' classification lists, under their own names.
+        {"SelecProCat1", batch::SelecProCat1, true},
+        {"SelecProCat2", batch::SelecProCat2, true},
+        {"SelecProCat3", batch::SelecProCat3, true},
     };
     Places places;
     ui::PositionStore* was = ui::setPositionStore(&places);
