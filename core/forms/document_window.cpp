@@ -5,6 +5,7 @@
 #include "core/dictionary/files/cpdocuml.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
+#include "core/forms/banks/banks.hpp"
 #include "core/forms/document_line_form.hpp"
 #include "core/shared/control_number.hpp"
 #include "platform/ui/message.hpp"
@@ -223,14 +224,16 @@ bool DocumentWindow::lookUpCentre(CPDOCUML_Record& header, bool pick, void (*lis
 
 bool DocumentWindow::lookUpCentre(bool pick, void (*list)()) { return lookUpCentre(CPD, pick, list); }
 
-void DocumentWindow::pickCentre(CPDOCUML_Record& header, void (*list)(), int then) {
+void DocumentWindow::costCentres() { CentrosCosto_Brw(); }
+
+void DocumentWindow::pickCentre(CPDOCUML_Record& header, int then) {
     Update();
-    lookUpCentre(header, true, list);
+    lookUpCentre(header, true);
     Reset(true);
     Select(then);
 }
 
-void DocumentWindow::pickCentre(void (*list)(), int then) { pickCentre(CPD, list, then); }
+void DocumentWindow::pickCentre(int then) { pickCentre(CPD, then); }
 
 bool readLastDocument(int code) {
     data::RecordFile& u = TEMPULTDOCUMENTO.file();

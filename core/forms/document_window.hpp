@@ -75,6 +75,8 @@ protected:
     // A list run to choose a record (GlobalRequest select): true when one
     // was chosen.
     static bool chooseFrom(void (*list)());
+    // The shared list of cost centres, run as a list of this family.
+    static void costCentres();
     // A warehouse code on file (ALM: holds it), an empty code never.
     static bool readWarehouse(const std::string& code);
     // The warehouse `code` looked up: on file it stands; not on file, or
@@ -91,14 +93,15 @@ protected:
     }
     static bool pickWarehouse(std::string& code, void (*list)());
     // The document's cost centre (CENTROCOSTO of `header`, CPD: without one)
-    // looked up the same way in the centres' `list`; an empty one stands
-    // unless `pick`.
-    static bool lookUpCentre(CPDOCUML_Record& header, bool pick, void (*list)());
-    static bool lookUpCentre(bool pick, void (*list)());
+    // looked up the same way in the centres' `list`, the shared one with its
+    // maintenance (CentrosCosto_Brw) unless a test gives another; an empty
+    // one stands unless `pick`.
+    static bool lookUpCentre(CPDOCUML_Record& header, bool pick, void (*list)() = costCentres);
+    static bool lookUpCentre(bool pick, void (*list)() = costCentres);
     // The cost centres' "..." button (or F2): the list on the screen's
     // values, then the focus on `then`.
-    void pickCentre(CPDOCUML_Record& header, void (*list)(), int then);
-    void pickCentre(void (*list)(), int then);
+    void pickCentre(CPDOCUML_Record& header, int then);
+    void pickCentre(int then);
 
     // The header's walk: from `field` Esc and Up (and Shift+Tab, unless
     // `shiftTab` is false) take the focus back to `back` (`kCloses`: the

@@ -503,7 +503,7 @@ private:
     }
 
     int centreChosen() {
-        pickCentre(doc_.header, stock::CentrosCosto_Brw, number_);
+        pickCentre(doc_.header, number_);
         return level::Notify;
     }
 

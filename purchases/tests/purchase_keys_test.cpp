@@ -127,6 +127,26 @@ TEST_F(PurchaseKeys, TheHeaderWalksBackAndForth) {
     });
 }
 
+// F2 in the cost centre opens the shared list of centres, with its
+// maintenance, as the stock movements and the bank lines do.
+TEST_F(PurchaseKeys, TheCostCentreIsLookedUpInTheSharedListWithItsButtons) {
+    ScriptDriver d;
+    start(d, From::Invoice)
+        .focus("?CPD:CENTROCOSTO")
+        .press(key::F2)
+        .expectWindow("CentrosCosto_Brw")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.state().props.title, "Centros de costo para consumos internos");
+            for (const char* button : {"?Select", "?Insert", "?Change", "?Delete"})
+                EXPECT_TRUE(s.shown(button)) << button;
+        })
+        .close()
+        .expectWindow("Compras_Frm")
+        .accept("?Salir")
+        .answer(rt::BUTTON_YES);
+    EXPECT_TRUE(run(d, Compras_Frm));
+}
+
 // The keys that open another window: where the focus is when it is left
 // with its close box, and what is left of the line.
 TEST_F(PurchaseKeys, TheKeysOpenTheirWindowsAndComeBack) {

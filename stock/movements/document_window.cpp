@@ -271,7 +271,7 @@ public:
             return level::Notify;
         }
         if (f == centreButton_) {
-            pickCentre(doc_.header, CentrosCosto_Brw, centre_);
+            pickCentre(doc_.header, centre_);
             return level::Notify;
         }
         if (f == fromButton_ || f == toButton_) {
@@ -299,7 +299,7 @@ public:
             return level::Notify;
         }
         if (f == centre_ && k == key::F2) {
-            pickCentre(doc_.header, CentrosCosto_Brw, centre_);
+            pickCentre(doc_.header, centre_);
             return level::Notify;
         }
         if ((f == from_ || f == to_) && k == key::F2) {
@@ -479,7 +479,7 @@ private:
     }
 
     int centreAccepted() {
-        if (!lookUpCentre(doc_.header, false, CentrosCosto_Brw)) {
+        if (!lookUpCentre(doc_.header, false)) {
             Select(centre_);
             return level::Notify;
         }

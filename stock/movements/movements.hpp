@@ -66,8 +66,6 @@ void totalfacTRAS();
 
 // "Almacenes": pick a warehouse; the choice in ALM: and MGLO.DEPOSITO.
 void SelectDepostio_CARDES();
-// The cost centres; the choice in CEN:.
-void CentrosCosto_Brw();
 // "Mensaje al usuario": the line's quantity and its serial count differ.
 void MensajeSeriales_CARDES();
 // "Productos y servicios": the line form's quick lookups, by code and by name

@@ -1,7 +1,6 @@
-// The small windows of the movement documents: the warehouse and cost-centre
-// pickers and the message about a line's serial count.
+// The small windows of the movement documents: the warehouse picker and the
+// message about a line's serial count (the cost centres are coremod's list).
 #include "core/dictionary/files/almacen.hpp"
-#include "core/dictionary/files/centroscostos.hpp"
 #include "core/dictionary/files/detmovml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/products/product_lists.hpp"
@@ -13,7 +12,6 @@
 namespace clinora::stock {
 
 using core::ALM;
-using core::CEN;
 using core::DET;
 using core::GLO;
 
@@ -30,17 +28,6 @@ void SelectDepostio_CARDES() {
         if (p.Run() == ui::RequestCompleted) MGLO.DEPOSITO = ALM.CODIGO.get();  // cut to two characters
     }
     core::ALMACEN.access().Close();
-}
-
-void CentrosCosto_Brw() {
-    core::CENTROSCOSTOS.access().Open();
-    {
-        ui::PickList p("CentrosCosto_Brw", "Centros de costo", core::CENTROSCOSTOS.access(), CEN.KEYCEN01);
-        using C = core::CENTROSCOSTOS_Record::F;
-        p.Column(CEN, C::CENTROCOSTO, "Centro de costo", "@s60");
-        p.Run();
-    }
-    core::CENTROSCOSTOS.access().Close();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/dictionary/files/centroscostos.hpp"
 #include "stock/serials/serials.hpp"
 #include "stock/tests/movements_fixture.hpp"
 
@@ -829,6 +830,47 @@ TEST_F(MovementKeys, ThePickersAndTheListAnswerTheirKeys) {
         d.accept("?Salir");
         ASSERT_TRUE(run(d, r.procedure));
     }
+}
+
+// The cost centre of a charge or a discharge is looked up in the shared
+// list, with its maintenance: F2 opens it, a centre added there is chosen
+// into the field, and a name not on file opens it too.
+TEST_F(MovementKeys, TheCostCentreIsLookedUpInTheSharedListWithItsButtons) {
+    for (void (*procedure)() : {Cargos_Brw, Descargos_Brw}) {
+        SCOPED_TRACE(procedure == Cargos_Brw ? "Cargos_Brw" : "Descargos_Brw");
+        const auto full = [](const Screen& s) {
+            EXPECT_EQ(s.state().props.title, "Centros de costo para consumos internos");
+            for (auto [button, text] : {std::pair{"?Select", "S&eleccionar"},
+                                        {"?Insert", "&Agregar"},
+                                        {"?Change", "&Modificar"},
+                                        {"?Delete", "&Borrar"}}) {
+                EXPECT_TRUE(s.shown(button)) << button;
+                EXPECT_EQ(s.control(button).text, text);
+            }
+        };
+        ScriptDriver d;
+        d.focus("?CPD:CENTROCOSTO")
+            .press(key::F2)
+            .expectWindow("CentrosCosto_Brw")
+            .inspect(full)
+            .accept("?Insert")
+            .expectWindow("CentrosCosto_FRM")
+            .type("?CEN:CENTROCOSTO", procedure == Cargos_Brw ? "Taller" : "Cocina")
+            .accept("?OK")
+            .expectWindow("CentrosCosto_Brw")
+            .accept("?Select")
+            .inspect([procedure](const Screen& s) {
+                EXPECT_EQ(s.value("?CPD:CENTROCOSTO"), procedure == Cargos_Brw ? "Taller" : "Cocina");
+            })
+            .type("?CPD:CENTROCOSTO", "Ninguno")
+            .press(key::TAB)
+            .expectWindow("CentrosCosto_Brw")
+            .inspect(full)
+            .close()
+            .accept("?Salir");
+        ASSERT_TRUE(run(d, procedure));
+    }
+    EXPECT_EQ(count(CENTROSCOSTOS), 2);
 }
 
 // On the list of lines: Enter changes the row it stands on and does nothing
