@@ -200,6 +200,9 @@ TEST_F(DeliveryNotes, OpenNotesOfTheRegisterTypeWithTheirOpenLines) {
          EXPECT_EQ(column(s, "?Browse:1", 1), (Strings{"0001", "0002"}));
          EXPECT_EQ(column(s, "?Browse:2", 0), (Strings{"P1"}));
          EXPECT_EQ(column(s, "?Browse:2", 2), (Strings{"3.00"}));
+         EXPECT_EQ(s.control("?Browse:2").columns,
+                   (Strings{"Código", "Descripción", "Saldo", "Precio Unit.", "Cantidad", "CANTIDADDEV", "CANTIDADFAC",
+                            "DEVUELTA", "FECHORA"}));
      })
         .type("?ACP:NUMREF", "0004")
         .accept("?ACP:NUMREF")

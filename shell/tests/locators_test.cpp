@@ -8,6 +8,7 @@
 
 #include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/tempdetseriales.hpp"
+#include "core/forms/parties/parties.hpp"
 #include "core/tests/party_forms_fixture.hpp"
 #include "payables/payables.hpp"
 #include "platform/rt/date.hpp"
@@ -85,6 +86,17 @@ TEST_F(StepLocators, ATypedKeyStepsToTheFirstRowItStarts) {
          [] {
              ui::GlobalRequest = ui::SelectRecord;
              sales::returns::SeleccFacturaCompraVentas();
+         },
+         [](ScriptDriver&) {}, "?Browse:2", 1, '3', 3},
+        // The delivery note's lines, under the highlighted note.
+        {"SeleccNotaEntrega",
+         [] {
+             GLO.TIPREG = 1;
+             document("E1", 1, "N/E", "C1");
+         },
+         [] {
+             ui::GlobalRequest = ui::SelectRecord;
+             core::SeleccNotaEntrega();
          },
          [](ScriptDriver&) {}, "?Browse:2", 1, '3', 3},
         {"ReimprimeFactura_SER_Brw", [] { document("F2", 1, "FAC", "C1"); }, [] { sales::ReimprimeFactura_SER_Brw(); },

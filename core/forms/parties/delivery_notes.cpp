@@ -66,12 +66,13 @@ public:
                              {"Saldo", "@n15.2", 0, balance},
                              {"Precio Unit.", "@n15.2", D::PRECOSUNI},
                              {"Cantidad", "@n15.2", D::CANTIDAD},
-                             {"Cant. devuelta", "@n23.2", D::CANTIDADDEV},
-                             {"Cant. facturada", "@n23.2", D::CANTIDADFAC},
-                             {"Devuelta", "@n3", D::DEVUELTA},
-                             {"Fecha y hora", "@s20", D::FECHORA}});
+                             {"CANTIDADDEV", "@n23.2", D::CANTIDADDEV},
+                             {"CANTIDADFAC", "@n23.2", D::CANTIDADFAC},
+                             {"DEVUELTA", "@n3", D::DEVUELTA},
+                             {"FECHORA", "@s20", D::FECHORA}});
         const int byLine = det_.AddSortOrder(DET.KEYDET01, tab_);
         det_.AddRange(byLine, [this] { return control_; });
+        det_.AddLocator(byLine, ui::LocatorKind::Step);  // on the stamp, below the note's range
         det_.AddOrderFilter(byLine, [] { return DET.COMPONENTE == 0 && DET.DEVUELTA == 0; });
     }
 
