@@ -24,6 +24,7 @@
 #include "shell/src/notify_settings.hpp"
 #include "shell/src/seed.hpp"
 #include "shell/tests/seed_station.hpp"
+#include "stock/movements/movements.hpp"
 
 namespace clinora::shell {
 namespace {
@@ -77,6 +78,15 @@ void newTableValue() {
 void pickCardType() {
     ui::GlobalRequest = ui::SelectRecord;
     banks::SelTarjetas();
+}
+
+// A new line of a transfer from warehouse 01 to 02.
+void newTransferLine() {
+    core::GLO.CONTROL = "T1";
+    core::GLO.CODALMENT = "01";
+    core::GLO.CODALMREC = "02";
+    ui::GlobalRequest = ui::InsertRecord;
+    stock::MovimientoTRAS();
 }
 
 void pickSpeciality() {
@@ -170,6 +180,7 @@ TEST_F(WindowTips, EachControlShowsItsWindowsTip) {
         {"MovimientoCompras_Frm", "?DET:DESCRIP1", "[Esc] para salir de incluir o modificar. Llama a Totalizar",
          newPurchaseLine},
         {"MovimientoCompras_Frm", "?DET:CANTIDAD", "Cantidad.|[F4] para ampliar descripción", newPurchaseLine},
+        {"MovimientoTRAS", "?DET:DESCRIP1", "Ingrese la descripción 1 del producto", newTransferLine},
         // One locator on both tabs of the payment instruments, in each tab's words.
         {"Tarjetas_Brw", "?Locator", "Permite Buscar tipos de tarjeta por código.", sales::Tarjetas_Brw},
         {"Tarjetas_Brw", "?Locator", "Permite Buscar tipos de tarjeta por descripción.", sales::Tarjetas_Brw, "?Tab:2"},

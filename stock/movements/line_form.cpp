@@ -68,6 +68,7 @@ public:
         if (!transferKind(kind)) mode_ = w.button("?Modo", gym ? "" : "Código").skip();
         w.prompt("?Prompt:DESCRIP1", "Descripción:");
         description_ = w.entry("?DET:DESCRIP1", "@s60").use(ui::bindField(DET, D::DESCRIP1));
+        if (transferKind(kind)) window.ref(description_).tip("Ingrese la descripción 1 del producto");
         w.prompt("?Prompt:CANTIDAD", "Cantidad:");
         quantity_ = w.entry("?DET:CANTIDAD", transferKind(kind) ? core::products::quantityPicture() : "@n12.2")
                         .use(ui::bindField(DET, D::CANTIDAD))
