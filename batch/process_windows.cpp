@@ -43,6 +43,7 @@ public:
             .use(ui::bindWith([] { return monthYear(core::GLO.FECHADESDE); }, [](const std::string&) { return true; }));
         texts({"mes de "});
         window.string("?LOC:DESMES").use(monthName, 20);
+        texts({"Lea detenidamente al información que se presenta a continuación:"});
         ok = window.button("?Aceptar", "&Aceptar");
         quit = window.button("?Salir", "&Salir");
         CancelControl = quit;
@@ -105,7 +106,7 @@ public:
         }
         window.prompt("?Prompt:FECHAHASTA", "Fecha hasta:");
         to = window.entry("?GLO:FECHAHASTA", "@d06b").use(core::GLO.FECHAHASTA);
-        if (k == RangeKind::Count) list = window.list("?List");
+        if (k == RangeKind::Count) list = window.list("?List").columns({"Año", "Cuenta"});
         ok = window.button("?Aceptar", "&Aceptar");
         quit = window.button("?Salir", "&Salir");
         CancelControl = quit;

@@ -162,6 +162,30 @@ TEST_F(BatchWindows, EveryKeyOfTheAdjustmentWindowsGoesWhereItShould) {
     }
 }
 
+// The monthly close asks for a careful reading above its dates; the count's
+// year list has its two headings.
+TEST_F(BatchWindows, TheCloseAndCountWindowsShowTheirTextAndHeadings) {
+    ScriptDriver close;
+    close
+        .inspect([](const Screen& s) {
+            int shown = 0;
+            for (const ui::ControlState& c : s.state().controls)
+                shown += c.text == "Lea detenidamente al información que se presenta a continuación:";
+            EXPECT_EQ(shown, 1);
+        })
+        .accept("?Salir");
+    Cierre_Inventario();
+    EXPECT_TRUE(close.ok()) << close.account();
+    ScriptDriver count;
+    count
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.control("?List").columns, (std::vector<std::string>{"Año", "Cuenta"}));
+        })
+        .accept("?Salir");
+    Contar();
+    EXPECT_TRUE(count.ok()) << count.account();
+}
+
 // The batch windows' lookups walk their search keys: the product list's
 // panel, and the name search of each classification level.
 TEST_F(BatchWindows, TheLookupsWalkTheirSearchKeys) {

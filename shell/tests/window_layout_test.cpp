@@ -203,6 +203,7 @@ std::vector<Opened> windows() {
     out.push_back({"Fiscal_Definitivo_Colombia", [] { reports::Fiscal_Definitivo_Colombia(); }});
     out.push_back({"SFecHora", [] { reports::SFecHora(); }});
     out.push_back({"SelClasificador", [] { reports::SelClasificador(); }});
+    out.push_back({"Contar", [] { batch::Contar(); }});  // the count per year, with its list
     // The batch windows' classification lists, as their lookup buttons open them.
     const std::pair<const char*, void (*)()> levels[] = {{"SelecProCat1", batch::SelecProCat1},
                                                          {"SelecProCat2", batch::SelecProCat2},
