@@ -93,7 +93,6 @@ struct ListSpec {
     const char* totalCaption = "Total Existencias:";
     void (*history)() = nullptr;  // "Histórico" and F4
     const char* historyTip = nullptr;
-    bool keepsPosition = true;  // off: the window's position and size are not kept
 };
 
 const FileHandle& sourceFile(Source s) {
@@ -178,7 +177,6 @@ public:
         : BrowseWindow(s.procedure), spec(s), file(sourceFile(s.source)), rec(file.buffer()) {
         SharedKeys = s.calculators;
         window.props().title = s.title;
-        if (!s.keepsPosition) window.props().keepsPosition = false;
         SortSettings = !s.keepsSort ? nullptr : s.sortSettings ? s.sortSettings : products::sortSettings();
         locators.resize(s.tabs.size() + 1);
         sheet = window.sheet("?Sheet");
@@ -1052,12 +1050,12 @@ void SeleccInventarioEstandar() {
     runList(s);
 }
 
-void SeleccInventarioEstandarNOMBRE() { products::runByName(true); }
-
-void products::runByName(bool keepsPosition) {
-    ListSpec s = full("SeleccInventarioEstandarNOMBRE", "KEYINV02", "DESCRIP1", 3);
-    s.title = "Productos y servicios disponible";
-    s.keepsPosition = keepsPosition;
+void SeleccInventarioEstandarNOMBRE() {
+    static const ListSpec s = [] {
+        ListSpec n = full("SeleccInventarioEstandarNOMBRE", "KEYINV02", "DESCRIP1", 3);
+        n.title = "Productos y servicios disponible";
+        return n;
+    }();
     runList(s);
 }
 

@@ -38,9 +38,6 @@ void SeleccInventario_REM_EQU();
 void SeleccInventario_REM_EQU_RAPIDA();
 
 namespace products {
-// SeleccInventarioEstandarNOMBRE under its own name, for a caller whose windows keep no position
-// and size (off `keepsPosition`: the list neither takes a stored place nor stores one).
-void runByName(bool keepsPosition);
 // The lookup list over INVENTML as the sales counter's consultation window: tabs by code,
 // description and reference, "B&uscar" (F2) filtering by code, description, department,
 // reference or supplier's code, the detail panel with costs (SEC:VERCOSTOINFOVENT), prices with

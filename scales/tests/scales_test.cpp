@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -173,23 +174,103 @@ TEST_F(Scales, AnUnknownProductCodeOpensTheProductListAndTheChoiceFillsIt) {
     ScriptDriver d;
     d.type("?BARC:CODPRO", "ZZ")
         .accept("?BARC:CODPRO")
-        .expectWindow("SeleccInventarioEstandarNOMBRE")
+        .expectWindow("Seleccionar_Productos_Servicios")
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?Select")); })
         .accept("?Close")
         .expectWindow("UpdateSERBaremosC")
-        .inspect([](const Screen& s) { EXPECT_EQ(s.focusName(), "?BARC:CODPRO"); })
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.focusName(), "?BARC:CODPRO");
+            EXPECT_EQ(s.value("?BARC:CODPRO"), "ZZ");
+        })
         .accept("?LookupProducto")
-        .expectWindow("SeleccInventarioEstandarNOMBRE")
-        .choose("?List", 1)
+        .expectWindow("Seleccionar_Productos_Servicios")
+        .chooseTab("?Tab:4")
+        .choose("?Browse:1", 2)
         .accept("?Select")
         .expectWindow("UpdateSERBaremosC")
         .inspect([](const Screen& s) {
-            EXPECT_EQ(s.value("?BARC:CODPRO"), "C2");  // first by description
+            EXPECT_EQ(s.value("?BARC:CODPRO"), "C2");
             EXPECT_EQ(s.value("?INV:DESCRIP1"), "Consulta control");
         })
         .accept("?OK");
     ASSERT_TRUE(run(d, UpdateSERBaremosC, ui::InsertRecord));
     EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
     EXPECT_EQ(count(SERBAREMOSC), 2);
+    ASSERT_TRUE(fetch(SERBAREMOSC, BARC.KEYBARC02, [] {
+        BARC.NOMBREBAREMO = "PARTICULAR";
+        BARC.CODPRO = "C2";
+    }));
+    EXPECT_EQ(BARC.GRUPOINV.get(), "NOCHE");
+}
+
+// The pick list of the items: its four tabs in their order, products and
+// services apart, the one locator typed in small letters in each order,
+// and a heading's sort given up when the tab changes.
+TEST_F(Scales, TheProductListHasItsFourOrdersAndLocatesInAnyCase) {
+    for (auto [code, department, name] : {std::tuple{"P1", "MED", "algodón"}, {"P2", "CUR", "Gasas"}})
+        put(INVENTML, [&] {
+            INV.CODPRO = code;
+            INV.CODIGO = department;
+            INV.DESCRIP1 = name;
+            INV.DESCRIP2 = "estéril";
+            INV.TIPINV = 0;
+        });
+    const auto codes = [](const Screen& s) { return column(s, "?Browse:1", 4); };
+    const auto highlighted = [](const Screen& s) {
+        const auto& list = s.control("?Browse:1");
+        return list.selected ? list.rows.at(std::size_t(list.selected - 1)).at(4) : std::string();
+    };
+    ScriptDriver d;
+    d.inspect([&](const Screen& s) {
+         Strings tabs;
+         for (const auto& c : s.state().controls)
+             if (c.type == ui::ControlType::Tab) tabs.push_back(c.text);
+         EXPECT_EQ(tabs,
+                   (Strings{"&1) Por descripción", "&2) Por código", "&3) Solo productos", "&4) Solo servicios"}));
+         EXPECT_EQ(s.state().props.title, "Productos y servicios");
+         EXPECT_EQ(s.control("?Browse:1").columns, (Strings{"", "Nombre", "", "", "Código"}));
+         EXPECT_EQ(s.control("?Prompt:Locator").text, "Localizar:");
+         EXPECT_EQ(s.control("?Locator").tip, "Ingrese la descripción 1 del producto");
+         EXPECT_EQ(s.control("?Locator").statusText, "Descripcion1");
+         EXPECT_FALSE(s.shown("?Select"));  // only looked at
+         EXPECT_EQ(codes(s), (Strings{"P1", "C2", "C1", "P2"}));
+         EXPECT_EQ(column(s, "?Browse:1", 2), (Strings{"estéril", "", "", "estéril"}));
+         Strings icons;
+         for (const auto& st : s.control("?Browse:1").rowStyles) icons.push_back(st.icon);
+         EXPECT_EQ(icons, (Strings{"", "Servicio.ico", "Servicio.ico", ""}));
+     })
+        .type("?Locator", "gas")
+        .accept("?Locator")
+        .inspect([&](const Screen& s) { EXPECT_EQ(highlighted(s), "P2"); })
+        .chooseTab("?Tab:2")
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(codes(s), (Strings{"C1", "C2", "P1", "P2"}));
+        })
+        .type("?Locator", "p1")
+        .accept("?Locator")
+        .inspect([&](const Screen& s) { EXPECT_EQ(highlighted(s), "P1"); })
+        .chooseTab("?Tab:3")
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(codes(s), (Strings{"P2", "P1"}));
+        })
+        .type("?Locator", "med")
+        .accept("?Locator")
+        .inspect([&](const Screen& s) { EXPECT_EQ(highlighted(s), "P1"); })
+        .clickHeader("?Browse:1", 2)  // by name: the products in that order
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(codes(s), (Strings{"P1", "P2"}));
+        })
+        .chooseTab("?Tab:4")
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(codes(s), (Strings{"C1", "C2"}));
+        })
+        .chooseTab("?Tab:3")
+        .inspect([&](const Screen& s) {
+            EXPECT_EQ(codes(s), (Strings{"P2", "P1"}));
+        })
+        .accept("?Close");
+    ASSERT_TRUE(run(d, Seleccionar_Productos_Servicios));
+    EXPECT_EQ(ui::GlobalResponse, ui::RequestCompleted);
 }
 
 TEST_F(Scales, AGroupNeedsALevel1CodeAndUnknownLevelsAreLookedUp) {

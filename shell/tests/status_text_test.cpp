@@ -129,6 +129,7 @@ TEST_F(StatusText, AFocusedControlShowsItsMessageInTheStatusLine) {
          "validación",
          false},
         {"UpdateSERBaremosC", asNew(scales::UpdateSERBaremosC), "?BARC:PRECIO1", "Precio 1", false},
+        {"Seleccionar_Productos_Servicios", scales::Seleccionar_Productos_Servicios, "?Locator", "Descripcion1"},
         {"Update_Baremo_Nivel2", asNew(scales::Update_Baremo_Nivel2), "?SERBN2:GRUPOINV", "Tipo de Empaque", false},
         {"Ver_ComprasAnteriores", purchases::Ver_ComprasAnteriores, "?Close", "Close Window", false},
     };

@@ -60,8 +60,7 @@ TEST_F(WindowPositions, OnlyTheWindowsThatKeepAPlaceTakeAndStoreIt) {
         {"Baremos_Brw", scales::Baremos_Brw, false},
         {"Baremos_Frm", asNew(scales::Baremos_Frm), false},
         {"Baremo_Nivel2_Brw", scales::Baremo_Nivel2_Brw, false},
-        // coremod's product list, opened from a scale's item.
-        {"SeleccInventarioEstandarNOMBRE", scales::Seleccionar_Productos_Servicios, false},
+        {"Seleccionar_Productos_Servicios", scales::Seleccionar_Productos_Servicios, false},
         {"SelecProveedores", core::SelecProveedores, false},
         {"SelectServidores", SelectServidores, false},
         {"VerAmpliadaCompras", purchases::VerAmpliadaCompras, false},

@@ -193,6 +193,8 @@ TEST_F(WindowTips, EachControlShowsItsWindowsTip) {
         {"Config_Plantillas", "?PAR:NUMFISCAL", "Ingrese Número de Identificador Fiscal", Config_Plantillas},
         {"UpdateSERBaremosC", "?BARC:CODPRO", "Indique el código del producto", newScaleItem},
         {"UpdateSERBaremosC", "?BARC:PRECIO1", "Indique el Precio 1 del producto", newScaleItem},
+        {"Seleccionar_Productos_Servicios", "?Locator", "Ingrese la descripción 1 del producto",
+         scales::Seleccionar_Productos_Servicios},
         {"Cambiarcodigoproducto", "?LOC:PRODES", "Indique el código del producto, desde el cual|se hará el ajuste.",
          batch::Cambiarcodigoproducto},
         {"Cambiarcodigoproducto", "?LOC:PROHAS", kToProductTip, batch::Cambiarcodigoproducto},
