@@ -37,7 +37,8 @@ namespace {
 enum class Source { Products, Alias, WorkFile };
 enum class Layout { Full, Quick };
 enum class Info { Hidden, Option, PurchaseOption, Always };
-enum class Columns { Standard, Lookup, Maker, FirstStock };
+// Family: every value of the product the full lists by code and by name carry, scrolled to sideways.
+enum class Columns { Standard, Lookup, Maker, FirstStock, Family };
 enum class Lead { Code, Name, Reference };  // the field the first column shows
 
 struct TabSpec {
@@ -416,6 +417,7 @@ private:
     }
 
     void AddColumns() {
+        if (spec.columns == Columns::Family) return AddFamilyColumns();
         if (spec.columns == Columns::Lookup) {
             auto flag = [this](const char* f) {
                 return [this, f] {
@@ -466,6 +468,78 @@ private:
                            [this] { return products::stockTotal(rec, 5, spec.stockPlaces).toString(); });
         }
         brw->AddHidden(rec, No("TIPINV")).AddHidden(rec, No("CODIGO"));
+    }
+
+    // The family's columns, each with its width in dialog units: the first three in view, the rest
+    // reached by scrolling sideways. The stocks show their three stored decimals; the costs only to
+    // a user who may see them. The department's name is read for each row.
+    void AddFamilyColumns() {
+        struct Column {
+            const char* field;  // of the listed file; "DEP:NOMBRE" and "LOC:DESCRIPCCIOPRODUCTO" are read
+            const char* heading;
+            int width;
+            const char* picture;
+        };
+        static const Column columns[] = {
+            {"CODPRO", "Código", 69, "@s15"},
+            {"DESCRIP1", "Descripción", 293, "@s60"},
+            {"CODREF", "Referencia", 47, "@s25"},
+            {"CODIGO", "", 60, "@s15"},
+            {"DESCRIP1", "", 160, "@s40"},
+            {"DESCRIP2", "", 160, "@s40"},
+            {"DESCRIP3", "", 160, "@s40"},
+            {"UNIDAD", "", 12, "@s3"},
+            {"COSTOACT", "", 92, "@n-23.2"},
+            {"COSTOPRO", "", 92, "@n-23.2"},
+            {"PRECIO1", "", 92, "@n-23.2"},
+            {"UTILPRECIO1", "", 36, "@n-9.2"},
+            {"PRECIO2", "", 92, "@n-23.2"},
+            {"UTILPRECIO2", "", 36, "@n-9.2"},
+            {"PRECIO3", "", 92, "@n-23.2"},
+            {"UTILPRECIO3", "", 36, "@n-9.2"},
+            {"EXISTENCIA", "", 92, "@n-23.3"},
+            {"EXENTO", "", 12, "@n3"},
+            {"IMPPOR", "", 24, "@n6.2"},
+            {"DEP:NOMBRE", "", 160, "@s40"},
+            {"FOTO", "FOTO", 320, "@s80"},
+            {"EXISTENCIA2", "EXISTENCIA 2", 92, "@n-23.3"},
+            {"EXISTENCIA3", "EXISTENCIA 3", 92, "@n-23.3"},
+            {"EXISTENCIA4", "EXISTENCIA 4", 92, "@n-23.3"},
+            {"EXISTENCIA5", "EXISTENCIA 5", 92, "@n-23.3"},
+            {"UBICACION1", "UBICACION 1", 60, "@s15"},
+            {"UBICACION2", "UBICACION 2", 60, "@s15"},
+            {"UBICACION3", "UBICACION 3", 60, "@s15"},
+            {"UBICACION4", "UBICACION 4", 60, "@s15"},
+            {"UBICACION5", "UBICACION 5", 60, "@s15"},
+            {"GRUPOINV", "GRUPOINV", 76, "@s19"},
+            {"LINEAINV", "LINEAINV", 76, "@s19"},
+            {"LOC:DESCRIPCCIOPRODUCTO", "loc : descripccioproducto", 636, "@s159"},
+            {"CANRESERVADA", "CANRESERVADA", 92, "@n-23.3"},
+        };
+        const bool costs = SEC.VERCOSTOINFOVENT == 1;
+        std::string format;
+        for (const Column& c : columns) {
+            const std::string field = c.field;
+            if (!costs && (field == "COSTOACT" || field == "COSTOPRO")) continue;
+            if (field == "DEP:NOMBRE")
+                brw->AddField(DEPARTML.buffer(), DEPARTML.buffer().requireField("NOMBRE"), c.heading, c.picture);
+            else if (field == "LOC:DESCRIPCCIOPRODUCTO")
+                brw->AddColumn(c.heading, c.picture, [this] {
+                    return Field_("DESCRIP1") + " " + Field_("DESCRIP2") + " " + Field_("DESCRIP3");
+                });
+            else
+                brw->AddField(rec, No(c.field), c.heading, c.picture);
+            // The browse writes each cell through its picture; the format gives the width and the side.
+            const bool amount = c.picture[1] == 'n';
+            const bool lead = &c - columns < 3;
+            format += std::to_string(c.width) + (amount ? "D" : "L") + (lead ? "|_M" : "") + "~" + c.heading + "~";
+        }
+        window.ref(list).picture(format);
+        brw->FetchJoins = [this] {
+            DEP.CODIGO = Field_("CODIGO");
+            if (DEPARTML.file().get(DEP.KEYDEP01) != 0) DEPARTML.buffer().clear();
+        };
+        brw->AddHidden(rec, No("TIPINV"));
     }
 
     void AddOrders() {
@@ -882,6 +956,12 @@ ListSpec full(const char* procedure, const char* key, const char* locator, int p
     return s;
 }
 
+// The members by code, by name and by words show the family's every column.
+ListSpec family(ListSpec s) {
+    s.columns = Columns::Family;
+    return s;
+}
+
 ListSpec quick(const char* procedure, const char* key, const char* locator, const char* entryPicture) {
     ListSpec s{procedure, Source::Products, Layout::Quick, {{"&1) Su Selección", key, -1, locator}}};
     s.descPicture = "@s80";
@@ -905,6 +985,7 @@ ListSpec words(const char* procedure, Layout layout) {
     s.stockPicture = "@n(12.3)";
     s.handsBackCode = true;
     if (layout == Layout::Full) {
+        s.columns = Columns::Family;
         s.searchLimit = 14;
         s.info = Info::Hidden;
     } else {
@@ -1046,13 +1127,13 @@ void products::runPurchaseList(const PurchaseList& p) {
 }
 
 void SeleccInventarioEstandar() {
-    static const ListSpec s = full("SeleccInventarioEstandar", "KEYINV01", "CODPRO", 2);
+    static const ListSpec s = family(full("SeleccInventarioEstandar", "KEYINV01", "CODPRO", 2));
     runList(s);
 }
 
 void SeleccInventarioEstandarNOMBRE() {
     static const ListSpec s = [] {
-        ListSpec n = full("SeleccInventarioEstandarNOMBRE", "KEYINV02", "DESCRIP1", 3);
+        ListSpec n = family(full("SeleccInventarioEstandarNOMBRE", "KEYINV02", "DESCRIP1", 3));
         n.title = "Productos y servicios disponible";
         return n;
     }();

@@ -9,6 +9,7 @@
 #include "core/products/product_lists.hpp"
 #include "core/tests/products_lookups_fixture.hpp"
 #include "core/tests/search_panel_walk.hpp"
+#include "platform/rt/text.hpp"
 #include "platform/ui/keys.hpp"
 
 namespace clinora::core {
@@ -324,6 +325,70 @@ protected:
         }
     }
 };
+
+// The lists by code, by name and by words carry each of the product's values in a column of its
+// own with its width, the costs only for a user who may see them, the stocks with their three
+// stored decimals and each row's own department.
+TEST_F(WordSearch, TheFamilyListsCarryEveryColumnSideways) {
+    using Strings = std::vector<std::string>;
+    // Code, description and reference; 17 columns without a heading, the costs the ninth and tenth.
+    Strings headings{"Código", "Descripción", "Referencia"};
+    headings.resize(20);
+    const std::size_t costAt = 8;
+    for (const char* h : {"FOTO", "EXISTENCIA 2", "EXISTENCIA 3", "EXISTENCIA 4", "EXISTENCIA 5", "UBICACION 1",
+                          "UBICACION 2", "UBICACION 3", "UBICACION 4", "UBICACION 5", "GRUPOINV", "LINEAINV",
+                          "loc : descripccioproducto", "CANRESERVADA"})
+        headings.push_back(h);
+    add(DEPARTML, {{"CODIGO", "D2"}, {"NOMBRE", "Ortopedia"}});
+    product("P5", "ASPIRINA NIÑOS",
+            {{"CODIGO", "D2"}, {"DESCRIP2", "100 MG"}, {"EXISTENCIA3", "0.125"}, {"UBICACION3", "A-3"}});
+    const struct {
+        const char* procedure;
+        void (*open)();
+        bool mayCost;
+    } lists[] = {{"SeleccInventarioEstandar", SeleccInventarioEstandar, true},
+                 {"SeleccInventarioEstandarNOMBRE", SeleccInventarioEstandarNOMBRE, false},
+                 {"SeleccInventarioEstandarNOMBRE_ASTERISCO", SeleccInventarioEstandarNOMBRE_ASTERISCO, true}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.procedure);
+        SEC.VERCOSTOINFOVENT = l.mayCost ? 1 : 0;
+        GLO.CAMPOINFO = "*ASPIRINA*";
+        Strings expected = headings;
+        if (!l.mayCost) expected.erase(expected.begin() + long(costAt), expected.begin() + long(costAt) + 2);
+        const std::size_t shift = l.mayCost ? 0 : 2;
+        ScriptDriver d;
+        d.expectWindow(l.procedure)
+            .inspect([&](const Screen& s) {
+                const auto& list = s.control("?List");
+                EXPECT_EQ(list.columns, expected);
+                ASSERT_EQ(list.format.size(), expected.size());
+                EXPECT_EQ(list.format[0].width, 69);
+                EXPECT_EQ(list.format[1].width, 293);
+                EXPECT_EQ(list.format.back().width, 92);
+                EXPECT_EQ(list.format[expected.size() - 2].width, 636);
+                const auto row = [&](const char* code) {
+                    for (const Strings& r : list.rows)
+                        if (r.at(0) == code) return r;
+                    ADD_FAILURE() << code << " not listed";
+                    return Strings(expected.size());
+                };
+                const Strings p1 = row("P1"), p5 = row("P5");
+                EXPECT_EQ(p5[3], "D2");
+                EXPECT_EQ(p5[5], "100 MG");
+                EXPECT_EQ(rt::trim(p5[19 - shift]), "Ortopedia");
+                EXPECT_EQ(rt::trim(p1[19 - shift]), "Farmacia");
+                EXPECT_EQ(rt::trim(p5[22 - shift]), "0.125");
+                EXPECT_EQ(rt::trim(p5[27 - shift]), "A-3");
+                EXPECT_EQ(rt::trim(p1[16 - shift]), "1.250");
+                EXPECT_EQ(rt::trim(p1[21 - shift]), "2.005");
+                EXPECT_EQ(rt::trim(p1[32 - shift]), "ASPIRINA 500");
+                if (l.mayCost) EXPECT_EQ(rt::trim(p1[8]), "7.00");
+            })
+            .close();
+        l.open();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+}
 
 TEST_F(WordSearch, FindsThePieceAnywhereInTheFirstDescription) {
     for (const char* text : {"*ASPI*", "*aspi*"}) {
