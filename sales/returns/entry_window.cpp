@@ -359,6 +359,14 @@ public:
         brw.AddOrderFilter(
             linesOrder(), [] { return DET.COMPONENTE != 1; }, "(DET:COMPONENTE <> 1)");
         brw.AddLocator(linesOrder(), ui::LocatorKind::Step, 0);
+        // The serials that come back with the highlighted line.
+        serials_ = std::make_unique<ui::BrowseClass>(*this, serialList_, TEMPDETSERIALES.access());
+        serials_->AddField(TDE, TEMPDETSERIALES_Record::F::SERIAL, "Seriales", "@s30");
+        const int bySerial = serials_->AddSortOrder(TDE.KEYTDE04);
+        serials_->AddRange(bySerial, [this] { return lineStamp_; });
+        serials_->AddLocator(bySerial, ui::LocatorKind::Step);
+        serials_->ChangeOnDoubleClick = false;
+        brw.OnNewRow = [this] { showSerialsOf(DET.FECHORA.get()); };
         // Enter or a double click on a line changes it in the line form; lines
         // are neither added nor deleted here.
         brw.ChangeControl = edit_;
@@ -465,6 +473,7 @@ private:
         const int sheet = w.sheet("?Sheet").id();
         const int tab = w.tab("?Tab:1", "Detalles", sheet).id();
         const int list = w.list("?List", tab).alert(key::ESC).alert(key::ENTER).id();
+        serialList_ = w.list("?Browse:2", tab).id();
         const int totals = w.group("?Totals", "").id();
         auto figure = [&](const char* name, const char* prompt, Decimal& value) {
             w.prompt(std::string("?Prompt:") + name, prompt, totals);
@@ -532,6 +541,7 @@ private:
         window.unhide(pick_);
         window.setVisible(reprint_, GLO.IMPFISCAL != 1 && DCT.REIMPRIMEULT == 1);
         lines().ResetFromTop();
+        if (lines().Records() == 0) showSerialsOf("");
     }
 
     // The station's last return printed again (its note in TEMPULTDOCUMENTO).
@@ -707,6 +717,14 @@ private:
     PendingTotals shown_;
     bool keepOnce_ = false;
     std::unique_ptr<ui::BrowsePopup> popup_;
+    // The serial list follows the highlighted line (its DET:FECHORA).
+    int serialList_ = 0;
+    std::string lineStamp_;
+    std::unique_ptr<ui::BrowseClass> serials_;
+    void showSerialsOf(const std::string& stamp) {
+        lineStamp_ = stamp;
+        serials_->ResetFromTop();
+    }
 };
 
 const FileHandle* const kWindowFiles[] = {&ALMACEN,  &CPDOCUML, &CPDALIAS, &DETMOVML,   &DETALIAS,

@@ -46,6 +46,18 @@ protected:
             .press(key::ESC)
             .expectWindow("TotalDev_ComprasVentas");
     }
+    // P1 of invoice INV1 made a product with serials, and its first line sold with `serials`.
+    static void sourceSerials(std::initializer_list<const char*> serials) {
+        INVENTML.access().Open();
+        INVENTML.buffer().clear();
+        INV.CODPRO = "P1";
+        ASSERT_EQ(INVENTML.file().get(INV.KEYINV01), 0);
+        INV.USASERIAL = 1;
+        ASSERT_EQ(INVENTML.file().put(), 0);
+        INVENTML.access().Close();
+        for (const char* serial : serials)
+            add(DETSERIALES, {{"CONTROL", "INV1"}, {"CODPRO", "P1"}, {"SERIAL", serial}, {"FECHORA", "INV10001"}});
+    }
     // In the totals window: the reason, accepted, and the return window left.
     static ScriptDriver& saveWithReason(ScriptDriver& s) {
         return s.type("?CPD:CODDEV", "MAL")
@@ -238,15 +250,7 @@ TEST_F(ReturnWindowTest, TheReturnsHeaderIsTheWindowsWhateverAnotherWindowReadsI
 // work list, whatever document and mode another window left in the globals.
 TEST_F(ReturnWindowTest, ALinesSerialsAreTheReturnsWhateverAnotherWindowLeaves) {
     source("INV1", 1, "C1");
-    INVENTML.access().Open();
-    INVENTML.buffer().clear();
-    INV.CODPRO = "P1";
-    ASSERT_EQ(INVENTML.file().get(INV.KEYINV01), 0);
-    INV.USASERIAL = 1;
-    ASSERT_EQ(INVENTML.file().put(), 0);
-    INVENTML.access().Close();
-    for (const char* serial : {"SN-1", "SN-2"})
-        add(DETSERIALES, {{"CONTROL", "INV1"}, {"CODPRO", "P1"}, {"SERIAL", serial}, {"FECHORA", "INV10001"}});
+    sourceSerials({"SN-1", "SN-2"});
     ScriptDriver s;
     pickInvoice(s)
         .inspect([](const Screen&) {
@@ -267,6 +271,37 @@ TEST_F(ReturnWindowTest, ALinesSerialsAreTheReturnsWhateverAnotherWindowLeaves) 
     DevolucionCompraVENTAS_Form();
     ASSERT_TRUE(s.ok()) << s.account();
     for (const auto& m : s.messages()) EXPECT_NE(m.text, "Cantidad de Seriales seleccionados diferente a transacción");
+}
+
+// The serial list shows the serials that come back with the highlighted line,
+// under its one heading, and a letter typed on it steps to the serial.
+TEST_F(ReturnWindowTest, TheSerialListFollowsTheHighlightedLine) {
+    source("INV1", 1, "C1");
+    sourceSerials({"B-77", "A-12"});
+    const auto serials = [](std::vector<std::string> expected) {
+        return [expected](const Screen& sc) {
+            const ui::ControlState& list = sc.control("?Browse:2");
+            EXPECT_EQ(list.columns, std::vector<std::string>{"Seriales"});
+            std::vector<std::string> shown;
+            for (const auto& row : list.rows) shown.push_back(std::string(rt::trim(row.at(0))));
+            EXPECT_EQ(shown, expected);
+        };
+    };
+    ScriptDriver s;
+    s.inspect(serials({}));
+    pickInvoice(s)
+        .inspect(serials({"A-12", "B-77"}))
+        .choose("?List", 2)
+        .inspect(serials({}))  // the service has none
+        .choose("?List", 1)
+        .inspect(serials({"A-12", "B-77"}))
+        .focus("?Browse:2")
+        .press('B')
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.control("?Browse:2").selected, 2); })
+        .accept("?Exit")
+        .answer(rt::BUTTON_YES);
+    DevolucionCompraVENTAS_Form();
+    ASSERT_TRUE(s.ok()) << s.account();
 }
 
 // The lines come with the whole open balance: a double click changes one in
