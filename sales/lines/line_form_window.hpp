@@ -23,6 +23,7 @@
 #include "sales/lines/line_warranty.hpp"
 #include "sales/lines/phone_line.hpp"
 #include "sales/lines/product_panel.hpp"
+#include "sales/lines/selected_serials.hpp"
 
 namespace clinora::sales::lines::form {
 
@@ -109,6 +110,7 @@ private:
     LineWarranty warranty_;
     KitComponents kit_;
     std::optional<PhoneLineData> phoneData_;
+    std::optional<SelectedSerials> chosenSerials_;  // with the phone-line data
     bool insert_ = true;
     int quantity_ = 0;
     rt::Decimal delivered_;  // a line taken from a delivery note: its quantity there

@@ -90,6 +90,7 @@ void LineForm::afterStock(const rt::Decimal& q) {
                               serialFlow(doc()));
         else
             GLO.TOTALSERIALES = serialCount(DET.FECHORA.get());
+        if (chosenSerials_) chosenSerials_->show(DET.FECHORA.get());
         if (rt::Decimal(GLO.TOTALSERIALES) != q) {
             MensajeSeriales();
             backTo(quantity_);

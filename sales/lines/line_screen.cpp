@@ -60,6 +60,7 @@ void LineForm::addLineFields() {
     w.prompt("?Prompt:TOTAL", "Total:");
     const int total = w.string("?DET:TOTAL").picture("@n18.2").use(ui::bindField(DET, DF::TOTAL));
     warranty_.declare(w);
+    if (kind_.phoneLines) chosenSerials_.emplace().declare(w);
     // Ctrl+' recalls these from the last line stored; the discount as typed is not kept.
     const PhoneLineData phone = phoneData_.value_or(PhoneLineData{});
     RegisterHistory({product_.code(), product_.description(), phone.lineSale(), phone.contract(), phone.phone(),
@@ -93,6 +94,8 @@ void LineForm::Update() {
 }
 
 int LineForm::TakeEvent() {
+    if (chosenSerials_ && Event() == ui::event::AlertKey && Field() == chosenSerials_->list())
+        if (const int r = chosenSerials_->take(KeyCode()); r >= 0) return r;
     const int rc = WindowManager::TakeEvent();
     panel_.refresh();
     return rc;
@@ -135,6 +138,7 @@ void LineForm::openLine(bool isNew) {
     if (DCT.ACTDESCTOPAR == 0) w.disable(discount_.field());
     product_.search().showMode();
     DET.CODALREC = "";
+    if (chosenSerials_) chosenSerials_->show(DET.FECHORA.get());
     if (insert_) {
         // The panel shows the product chosen here, not the last line's.
         INVENTML.buffer().clear();

@@ -8,6 +8,7 @@
 #include "platform/rt/runtime_error.hpp"
 #include "sales/lines/line_globals.hpp"
 #include "sales/lines/line_rules.hpp"
+#include "sales/lines/selected_serials.hpp"
 
 namespace clinora::sales::lines::testing {
 namespace {
@@ -840,6 +841,73 @@ TEST_F(PhoneLineForm, ALineSaleNeedsItsContractAndPhoneAndOnlyOneUnit) {
     EXPECT_EQ(ADE.CONLINEA, 1);
     EXPECT_EQ(ADE.NUMCONTRATO.get(), "C-77");
     EXPECT_EQ(ADE.NUMTELEFONO.get(), "0212-5550000");
+}
+
+// "Seriales seleccionados" lists the serials the line picked (its own stamp
+// in the work list, not another line's), with the line's stamp beside each,
+// in serial order whatever their case; letters typed on it add up to the
+// first serial from there.
+TEST_F(PhoneLineForm, TheSelectedSerialsAreTheLinesOwnWithAnIncrementalLocator) {
+    ScriptDriver first;
+    first.type("?DET:CODPRO", "P1").press(key::TAB).type("?DET:CANTIDAD", "1").press(key::TAB).press(key::TAB);
+    ASSERT_TRUE(runForm(first, ui::InsertRecord, true));
+    ASSERT_EQ(lines().size(), 1u);
+    const std::string stamp = lines()[0].stamp;
+    TEMPDETSERIALES.access().Open();
+    const auto serial = [](const std::string& line, const char* number) {
+        TEMPDETSERIALES.buffer().clear();
+        TDE.CONTROL = GLO.CONTROL.str();
+        TDE.CODPRO = "P1";
+        TDE.SERIAL = number;
+        TDE.FECHORA = line;
+        ASSERT_EQ(TEMPDETSERIALES.file().add(), 0);
+    };
+    for (const char* n : {"SIM-300", "sim-120", "IMEI-9", "SIM-250"}) serial(stamp, n);
+    serial("OTRA-LINEA", "SIM-999");
+    const std::vector<std::vector<std::string>> listed = {
+        {"IMEI-9", stamp}, {"sim-120", stamp}, {"SIM-250", stamp}, {"SIM-300", stamp}};
+    DETMOVML.buffer().clear();
+    DET.CONTROL = GLO.CONTROL.str();
+    DET.FECHORA = stamp;
+    ASSERT_EQ(DETMOVML.file().get(DET.KEYDET01), 0);
+    ScriptDriver change;
+    change
+        .inspect([&listed](const Screen& sc) {
+            const ui::ControlState& list = sc.control("?Browse:Seriales");
+            EXPECT_EQ(list.columns, (std::vector<std::string>{"SERIAL", "FECHORA"}));
+            EXPECT_EQ(list.columnPictures, (std::vector<std::string>{"@s30", "@s20"}));
+            EXPECT_EQ(list.rows, listed);
+            EXPECT_EQ(sc.control("?Prompt:Seriales").text, "Seriales seleccionados");
+        })
+        .close();
+    ASSERT_TRUE(runForm(change, ui::ChangeRecord, true));
+
+    // The locator, key by key, on the same rows.
+    ui::Window w;
+    form::SelectedSerials chosen;
+    chosen.declare(w);
+    chosen.show(stamp);
+    TEMPDETSERIALES.access().Close();
+    ASSERT_EQ(w.control(chosen.list()).rows, listed);
+    const struct {
+        int key;
+        int row;  // highlighted after it
+    } keys[] = {{'S', 2},
+                {'I', 2},
+                {'M', 2},
+                {'2', 4} /* "SIM2": after them all */,
+                {key::BACKSPACE, 2},
+                {key::BACKSPACE, 2},
+                {key::BACKSPACE, 2},
+                {key::BACKSPACE, 1},
+                {'I', 1},
+                {'Z', 2}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(ui::keyName(k.key));
+        EXPECT_EQ(chosen.take(k.key), ui::level::Notify);
+        EXPECT_EQ(w.control(chosen.list()).selected, k.row);
+    }
+    EXPECT_EQ(chosen.take(key::F2), -1);
 }
 
 // Ctrl+' brings back in each field of the next line's form what the last line

@@ -7,6 +7,7 @@
 
 namespace clinora::sales::saving {
 
+using core::CPD;
 using core::CPDOCUML;
 
 Draft draftOf(const Document& document, const core::CPDOCUML_Record& header, const TotalsValues& values, int copies) {
