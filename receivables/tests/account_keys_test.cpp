@@ -1,5 +1,6 @@
 // The receivables account window walked with its keys: the customer entry,
 // the lists of its tabs and the fields of the invoice and debit-note tabs.
+#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,6 +117,45 @@ TEST_F(AccountKeys, ADoubleClickOnADocumentOpensItAsEnterDoes) {
             .close()
             .expectWindow("CuentasPorCobrar")
             .accept("?CERRAR");
+        CuentasPorCobrar();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+}
+
+// "&Buscar:" on either list of documents goes to the first document of the
+// kind typed, or of the kind after it, whatever its letter case; a letter
+// typed on the list starts the search there.
+TEST_F(AccountKeys, TheSearchEntryOfEachListGoesToTheKindTyped) {
+    owe("ND1", "N/D", "000012", "50", today + 5);
+    owe("GIR1", "GIRO", "000001", "80", today + 5);
+    const struct {
+        const char *tab, *entry, *list, *typed, *kind;
+        bool onList = false;  // typed on the list, not in the entry
+    } rows[] = {
+        {"?Tab:Pago", "?LOC:BUSCARENPAGOS", "?LIST", "giro", "GIRO"},
+        {"?Tab:Pago", "?LOC:BUSCARENPAGOS", "?LIST", "h", "N/D"},
+        {"?Tab:Pago", "?LOC:BUSCARENPAGOS", "?LIST", "n", "N/D", true},
+        {"?Tab:NotaCredito", "?LOC:BUSCARENNC", "?LIST1", "n/d", "N/D"},
+        {"?Tab:NotaCredito", "?LOC:BUSCARENNC", "?LIST1", "fa", "FAC"},
+        {"?Tab:NotaCredito", "?LOC:BUSCARENNC", "?LIST1", "g", "GIRO", true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.entry) + " " + r.typed);
+        ScriptDriver d;
+        d.type("?GLO:CODIGO", "C1").press(key::TAB).chooseTab(r.tab);
+        // From the last row, so that the search has to move the highlight.
+        d.focus(r.list).press(key::END);
+        if (r.onList)
+            d.press(std::toupper(r.typed[0]))
+                .inspect([&r](const Screen& s) { EXPECT_EQ(s.focusName(), r.entry); })
+                .press(key::TAB);
+        else
+            d.type(r.entry, r.typed).press(key::TAB);
+        d.inspect([&r](const Screen& s) {
+             const auto& list = s.control(r.list);
+             ASSERT_GE(list.selected, 1);
+             EXPECT_EQ(list.rows.at(std::size_t(list.selected - 1)).at(0), r.kind);
+         }).accept("?CERRAR");
         CuentasPorCobrar();
         EXPECT_TRUE(d.ok()) << d.account();
     }

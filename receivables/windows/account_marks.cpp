@@ -30,6 +30,7 @@ const MarkKind kPaymentMarks = {
     .tab = "?Tab:Pago",
     .tabCaption = "&Pago o Abono",
     .list = "?LIST",
+    .locator = "?LOC:BUSCARENPAGOS",
     .amountColumn = "Monto Pago",
     .group = "?DatosPago",
     .number = "?LOC:NUMPAGO",
@@ -51,6 +52,7 @@ const MarkKind kCreditMarks = {
     .tab = "?Tab:NotaCredito",
     .tabCaption = "&Nota de Crédito",
     .list = "?LIST1",
+    .locator = "?LOC:BUSCARENNC",
     .amountColumn = "Monto N/C",
     .group = "?DatosNC",
     .number = "?LOC:NUMPAGO:2",
@@ -76,6 +78,9 @@ MarkList::MarkList(ui::BrowseWindow& host, int sheet, AccountTabs& tabs, const M
     : host_(host), tabs_(tabs), kind_(kind) {
     ui::Window& w = host.window;
     tab_ = w.tab(kind.tab, kind.tabCaption, sheet);
+    // Above the list, so that Tab from it goes on into the list.
+    w.prompt(std::string("?Prompt:") + (kind.locator + 1), "&Buscar:", tab_);
+    const int locator = w.entry(kind.locator, "@s20", tab_).use(located_, 20);
     const int list = w.list(kind.list, tab_).alert(key::ESC).alert(key::ENTER).alert(key::MOUSE_RIGHT);
     brw_ = std::make_unique<ui::BrowseClass>(host, list, CPDOCUML.access());
     using F = CPDOCUML_Record::F;
@@ -94,6 +99,7 @@ MarkList::MarkList(ui::BrowseWindow& host, int sheet, AccountTabs& tabs, const M
     const int order = brw_->AddSortOrder(CPD.KEYCPD03);
     brw_->AddRange(order, "1");
     brw_->AddRange(order, [this] { return tabs_.customer(); });
+    brw_->AddLocator(order, ui::LocatorKind::Entry, locator);  // on the document's kind, the key's next part
     brw_->SetFilter(
         "ABIERTOS", [] { return isDebitKind(clipped(CPD.TIPTRAN.get())) && !CPD.MONTOSAL.get().isZero(); },
         "((CPD:TIPTRAN ='FAC' or CPD:TIPTRAN = 'N/D' or CPD:TIPTRAN = 'GIRO') and CPD:MONTOSAL <> 0.00)");
@@ -110,6 +116,7 @@ void MarkList::closingButtons() {
 
 void MarkList::prepare() {
     marks().clear();
+    located_.clear();
     const std::int64_t next = nextNumber(kind_.counter);
     if (next >= 999999) {
         ui::Warn(kind_.counterFull);

@@ -4,6 +4,7 @@
 // each tab with its own buttons and posting.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/ui/browse.hpp"
 #include "receivables/account/account.hpp"
@@ -17,6 +18,7 @@ struct MarkKind {
     const char* tab;
     const char* tabCaption;
     const char* list;
+    const char* locator;  // the "&Buscar:" entry going to a kind of document
     const char* amountColumn;
     const char* group;
     const char* number;
@@ -65,6 +67,7 @@ private:
     const MarkKind& kind_;
     int tab_ = 0, group_ = 0, reprint_ = 0, cancel_ = 0;
     std::unique_ptr<ui::BrowseClass> brw_;
+    std::string located_;      // what "&Buscar:" holds
     std::int64_t number_ = 0;  // a preview: the save takes its own
 };
 
