@@ -72,7 +72,11 @@ public:
         for (int t = 0; t < (kind == Account::Document ? 2 : 1); ++t) {
             const int o = statement.AddSortOrder(CPD.KEYCPD02, kind == Account::Document ? tabs[t] : 0);
             statement.AddRange(o, [] { return std::to_string(int(GLO.TIPREG)); });
-            statement.AddRange(o, [] { return GLO.CODIGO.str(); });
+            // The party as a range between equal bounds: the list reads only its
+            // documents, and the step locator works on its code.
+            const auto party = [] { return GLO.CODIGO.str(); };
+            statement.AddRangeBetween(o, party, party);
+            statement.AddLocator(o, ui::LocatorKind::Step);
             statement.AddOrderFilter(o, [left] { return !left.count(type()); });
             if (t == 1)
                 statement.AddOrderFilter(

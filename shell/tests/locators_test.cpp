@@ -12,6 +12,7 @@
 #include "core/tests/party_forms_fixture.hpp"
 #include "payables/payables.hpp"
 #include "platform/rt/date.hpp"
+#include "queries/queries.hpp"
 #include "receivables/windows/windows.hpp"
 #include "sales/keying/pickers.hpp"
 #include "sales/medical/medical.hpp"
@@ -105,6 +106,30 @@ TEST_F(StepLocators, ATypedKeyStepsToTheFirstRowItStarts) {
          [](ScriptDriver& d) { d.type("?GLO:CODIGO", "C1").press(key::TAB); }, "?LIST:2", 1, '3', 3},
         {"CuentasporPagar", [] { account(0, "P1"); }, [] { payables::CuentasporPagar(); },
          [](ScriptDriver& d) { d.type("?GLO:CODIGO", "P1").press(key::TAB); }, "?Browse:1", 1, '3', 3},
+        // A party's statement steps on the party's code: its letter goes to the first row.
+        {"ConsultaMovimientoCli",
+         [] {
+             party(1, "C2");
+             account(1, "C2");
+             GLO.TIPREG = 1;
+             GLO.CODIGO = "C2";
+         },
+         [] { queries::ConsultaMovimientoCli(); }, [](ScriptDriver&) {}, "?Browse:1", 3, 'C', 1},
+        {"ConsultaMovimientoPro",
+         [] {
+             party(0, "P2");
+             account(0, "P2");
+             GLO.TIPREG = 0;
+             GLO.CODIGO = "P2";
+         },
+         [] { queries::ConsultaMovimientoPro(); }, [](ScriptDriver&) {}, "?Browse:1", 3, 'P', 1},
+        // C2's account, as the row before left it.
+        {"MovimientoDoc",
+         [] {
+             GLO.TIPREG = 1;
+             GLO.CODIGO = "C2";
+         },
+         [] { queries::MovimientoDoc(); }, [](ScriptDriver&) {}, "?Browse:1", 3, 'C', 1},
         // Every row of a tab is of its group: the group's letter goes to the first.
         {"SeleccionarExamenes",
          [this] {
