@@ -929,6 +929,94 @@ TEST_F(AccountWindow, AnInvoiceKeyedOnTheAccount) {
     expectBalancesMatchDocuments();
 }
 
+// An invoice of 100.00 on a base of 100.00 at 16 % keyed for a customer
+// who withholds: reaching the amount proposes the company's rate for
+// customers, reaching the base the customer's own, which the invoice is
+// stored with; a credit note of its whole balance withholds at that rate.
+// A customer who does not withhold withholds nothing, whatever the company's.
+TEST_F(AccountWindow, AnInvoiceWithholdsAtTheCustomersOwnRate) {
+    struct Case {
+        const char* name;
+        const char *company, *customer;
+        int special;
+        const char *shownRate, *withheld, *credited, *noteWithheld;
+    };
+    const Case cases[] = {
+        {"the customer's only", "0", "75", 1, "75.00", "12.00", "104", "12.00"},
+        {"the company's only", "75", "0", 1, "0.00", "0.00", "116", "0.00"},
+        {"both, the customer's first", "50", "75", 1, "75.00", "12.00", "104", "12.00"},
+        {"no special taxpayer", "75", "0", 0, nullptr, "0.00", "116", "0.00"},
+    };
+    DCT.ACTFACCXC = 1;
+    GLO.IMPPOR = d("16");
+    int number = 460;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DCT.PORRETIMPCLI = d(c.company);
+        customer([&c] {
+            PRO.CODVEN = "V1";
+            PRO.CONESPECIAL = std::uint8_t(c.special);
+            PRO.PORRETIMP = d(c.customer);
+        });
+        const std::string invoice = std::to_string(number++);
+        ScriptDriver s;
+        s.type("?GLO:CODIGO", "C1")
+            .press(ui::key::TAB)
+            .chooseTab("?Tab:Factura")
+            .type("?LOC:NUMREF", invoice)
+            .press(ui::key::TAB)
+            .type("?LOC:DESCRIP1", "Servicios")
+            .type("?LOC:MONTOSUB", "100")
+            .press(ui::key::TAB)
+            .inspect([](const Screen& w) { EXPECT_EQ(w.focusName(), "?GLO:BASEIMPONIBLE"); })
+            .type("?GLO:BASEIMPONIBLE", "100")
+            .press(ui::key::TAB)
+            .inspect([&c](const Screen& w) {
+                EXPECT_EQ(w.control("?LOC:PORIMPRET").visible, c.shownRate != nullptr);
+                if (c.shownRate) EXPECT_EQ(rt::clip(w.value("?LOC:PORIMPRET")), c.shownRate);
+                EXPECT_EQ(rt::clip(w.value("?LOC:MONTOIMPRET")), c.withheld);
+                EXPECT_EQ(rt::clip(w.value("?LOC:MONTOIMP")), "16.00");
+            })
+            .accept("?ACEPTARFAC")
+            .chooseTab("?Tab:NotaCredito")
+            // After the open 457 and 458; the earlier cases' invoices were credited whole.
+            .inspect(
+                [&invoice](const Screen& w) { EXPECT_EQ(rt::clip(w.control("?LIST1").rows.at(2).at(1)), invoice); })
+            .choose("?LIST1", 3)
+            .accept("?MODIFNC")
+            .expectWindow("PagarDetalle_Frm")
+            .type("?CPD:MONTOPAG", "116")
+            .accept("?OK");
+        // Above a balance net of the withholding: brought back to it.
+        if (std::string(c.credited) != "116") s.answer(rt::BUTTON_OK).accept("?OK");
+        s.expectWindow("CuentasPorCobrar")
+            .accept("?TOTALNC")
+            .expectWindow("totalpagoconNotaCredito")
+            .type("?LOC:CODVEN", "V1")
+            .type("?LOC:DESCRIP", "Descuento")
+            .accept("?ACEPTAR")
+            .expectWindow("CuentasPorCobrar")
+            .accept("?CERRAR");
+        CuentasPorCobrar();
+        ASSERT_TRUE(s.ok()) << s.account();
+        CPDOCUML.buffer().clear();
+        CPD.TIPREG = 1;
+        CPD.CODIGO = "C1";
+        CPD.TIPTRAN = "FAC";
+        CPD.NUMREF = invoice;
+        ASSERT_EQ(CPDOCUML.file().setKeyFrom(CPD.KEYCPD03), 0);
+        ASSERT_EQ(CPDOCUML.file().next(), 0);
+        ASSERT_EQ(rt::clip(CPD.NUMREF.get()), invoice);
+        EXPECT_EQ(CPD.PORRETIMP.get().toString(2), c.shownRate ? c.shownRate : "0.00");
+        EXPECT_EQ(CPD.MONTORETIMP.get().toString(2), c.withheld);
+        ASSERT_TRUE(storedNote(invoice.c_str()));
+        EXPECT_EQ(ACP.MONTOTOT.get(), d(c.credited));
+        EXPECT_EQ(ACP.MONTORETIMP.get().toString(2), c.noteWithheld);
+    }
+    DCT.PORRETIMPCLI = Decimal(0);
+    creditMarks().clear();
+}
+
 // An invoice that cannot be stored goes back to its number with what was
 // typed still there.
 TEST_F(AccountWindow, AnInvoiceThatIsNotStoredGoesBackToItsNumber) {

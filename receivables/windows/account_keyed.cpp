@@ -175,12 +175,26 @@ void InvoiceTab::prepare() {
     inv_.rateReduced = rateB_;
     inv_.rateLuxury = rateC_;
     taxes_.startOtherRates(inv_);
+    companyWithholding_ = inv_.withholdingRate;
+    customerWithholding_ = PRO.CONESPECIAL != 0 ? PRO.PORRETIMP.get() : Decimal(0);
     numberValue_.clear();
     descriptionValue_.clear();
     classifierValue_.clear();
     dates_.start();
     salespersonValue_ = customersSalesperson();
     w_.select(number_);
+}
+
+// The amount reached proposes the company's rate for customers, the first
+// base the customer's own, which the taxes are worked out with as the base
+// is left, typed or not.
+void InvoiceTab::selected(int f) {
+    if (f == net_) {
+        inv_.withholdingRate = companyWithholding_;
+    } else if (f == base_[0]) {
+        inv_.withholdingRate = customerWithholding_;
+        w_.setTouched(f);
+    }
 }
 
 void InvoiceTab::compute() {

@@ -33,7 +33,8 @@ public:
     void showOtherTaxes(bool second, bool third);
     void showWithholding(bool on);
     // `d`'s second and third taxes at the station's rates and its withholding at the
-    // customer's, the withholding's line shown only where the customer withholds.
+    // company's rate for customers, the withholding's line shown only where the
+    // customer withholds.
     void startOtherRates(KeyedDocument& d);
     int withholdingRate() const { return withholding_[1]; }
 
@@ -74,6 +75,8 @@ public:
 
     // Every value back to its start, the focus on the number.
     void prepare();
+    // A field reached: the amount and the first base propose their withholding rates.
+    void selected(int f);
     // The tab's fields and buttons; -1 for any other control.
     int accepted(int f);
     // F2 on the salesperson and the classifier; -1 for any other.
@@ -89,6 +92,8 @@ private:
     AccountTabs& tabs_;
     TaxTable taxes_;
     Decimal rateA_, rateB_, rateC_;
+    // The withholding rates proposed, taken with the customer as the tab is prepared.
+    Decimal companyWithholding_, customerWithholding_;
     KeyedDocument inv_;
     DueDates dates_;
     std::string numberValue_, salespersonValue_, descriptionValue_, classifierValue_;

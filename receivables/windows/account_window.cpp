@@ -104,6 +104,7 @@ public:
             bills_.listReached();
         else if (keyedTab())
             detail::keyedAliases();
+        if (shownTab() == invoice_.tab()) invoice_.selected(f);
         if (shownTab() == bills_.tab())
             if (int rc = bills_.selected(f); rc >= 0) return rc;
         if (f == movements_.list()) movementsReached();
