@@ -221,6 +221,26 @@ TEST_F(AccountKeys, EscOnTheBillsTakesTheirSumAsTheGlobalAmount) {
               "El monto total de los giros o letras de cambio, es diferente al monto inicial. El mismo será ajustado");
 }
 
+// A double click on a document to pay or to cover with a debit note opens
+// its amount as Enter does, on the row clicked.
+TEST_F(AccountKeys, ADoubleClickOnADocumentOpensItAsEnterDoes) {
+    for (auto [tab, list] : {std::pair{"?TabPago", "?Browse:2"}, {"?TabNotaDebito", "?Browse:3"}}) {
+        SCOPED_TRACE(tab);
+        ScriptDriver d;
+        d.type("?GLO:CODIGO", "P001")
+            .press(key::TAB)
+            .chooseTab(tab)
+            .choose(list, 2, true)
+            .expectWindow("PagarDetalleCxP_Frm")
+            .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CPD:MONTOPAG"), "200.00"); })
+            .close()
+            .expectWindow("CuentasporPagar")
+            .accept("?Salir");
+        CuentasporPagar();
+        EXPECT_TRUE(d.ok()) << d.account();
+    }
+}
+
 // "&Buscar:" on either list of documents to pay goes to the first document
 // of the kind typed, or of the kind after it (letter case aside).
 TEST_F(AccountKeys, TheSearchEntryOfEachListGoesToTheKindTyped) {

@@ -73,6 +73,7 @@ private:
 class PayingTab {
 public:
     int tab() const { return tab_; }
+    int list() const { return documents_.list(); }
     void chosen() { documents_.chosen(); }
     void showMenu(int list) { documents_.showMenu(list); }
 

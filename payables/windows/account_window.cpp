@@ -11,6 +11,7 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/forms/double_click_enters.hpp"
 #include "core/products/info/common.hpp"
 #include "core/products/support.hpp"
 #include "core/shared/station_rates.hpp"
@@ -113,6 +114,10 @@ public:
         if (Field() == ageing_.summary() && KeyCode() == ui::key::MOUSE_LEFT2)
             return ageing_.showBucket(), ui::level::Notify;
         if (Field() == bills_.list() && KeyCode() == ui::key::MOUSE_LEFT2) return bills_.editBill(), ui::level::Notify;
+        if (core::doubleClickEnters(
+                *this, {pay_.list(), debit_.list()}, [this] { CalculatorList::TakeNewSelection(); },
+                [this](int list) { pay_.alertKey(list, ui::key::ENTER) || debit_.alertKey(list, ui::key::ENTER); }))
+            return ui::level::Notify;
         const int rc = CalculatorList::TakeNewSelection();
         if (Field() == sheet_) tabChosen(shownTab());
         return rc;

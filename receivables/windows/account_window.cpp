@@ -12,6 +12,7 @@
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
 #include "core/dictionary/files/vendedores.hpp"
+#include "core/forms/double_click_enters.hpp"
 #include "core/products/support.hpp"
 #include "core/shared/station_rates.hpp"
 #include "platform/rt/clipped.hpp"
@@ -120,10 +121,10 @@ public:
         if (Field() == ageing_.list()) return level::Notify;
         if (Field() == bills_.list() && KeyCode() == key::MOUSE_LEFT2) return bills_.edit(), level::Notify;
         // A double click on a document to collect or credit opens it as Enter does.
-        if ((Field() == payment_.list() || Field() == credit_.list()) && KeyCode() == key::MOUSE_LEFT2) {
-            BrowseWindow::TakeNewSelection();
-            return listAndFieldKeys(Field(), key::ENTER);
-        }
+        if (core::doubleClickEnters(
+                *this, {payment_.list(), credit_.list()}, [this] { BrowseWindow::TakeNewSelection(); },
+                [this](int list) { listAndFieldKeys(list, key::ENTER); }))
+            return level::Notify;
         return BrowseWindow::TakeNewSelection();
     }
 
