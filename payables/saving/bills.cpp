@@ -6,6 +6,7 @@
 #include "payables/saving/saving.hpp"
 #include "payables/saving/saving_common.hpp"
 #include "platform/rt/date.hpp"
+#include "platform/ui/notice.hpp"
 
 namespace clinora::payables {
 
@@ -63,7 +64,11 @@ core::SaveResult issueBills(const BillSeries& series) {
     std::string last;
     core::SaveResult saved = detail::postSaved([&](detail::Failure& fail) { return storeBills(series, last, fail); });
     // The last bill stored is left where the formats read it; a failed issue leaves the global alone.
-    if (saved.stored) GLO.CONTROL = last;
+    if (saved.stored) {
+        GLO.CONTROL = last;
+        // Before their print, so that a PDF's own notice follows it.
+        ui::Notice("Giros o letras de cambio guardados");
+    }
     return saved;
 }
 

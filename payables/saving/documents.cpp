@@ -16,6 +16,7 @@
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/notice.hpp"
 
 namespace clinora::payables {
 
@@ -163,6 +164,9 @@ core::SaveResult saveSupplierDocument(const SupplierDocument& d) {
     if (saved.stored) saved.number = control;
     // The print formats read the stored document's control there.
     GLO.CONTROL = saved.stored ? control : std::string();
+    // The status line tells this document, not what an earlier one printed.
+    if (saved.stored)
+        ui::Notice((d.kind == "FAC" ? "Factura " : "Nota de crédito ") + std::string(rt::trim(d.number)) + " guardada");
     return saved;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
+#include "platform/ui/notice.hpp"
 
 namespace clinora::payables {
 
@@ -627,6 +628,12 @@ int storeOlderDebitNotes(const OlderDebitNotes& n, Failure& fail) {
     return addPaymentStatistics(n.supplier, n.date, n.net, fail);
 }
 
+// The status line tells the document stored, not what an earlier one
+// printed; before the receipts, so that a PDF's own notice follows it.
+void tellStored(const char* what, const std::string& number, bool feminine) {
+    ui::Notice(what + std::string(rt::trim(number)) + (feminine ? " guardada" : " guardado"));
+}
+
 }  // namespace
 
 core::SaveResult saveOlderDebitNotes(const OlderDebitNotes& n) {
@@ -635,6 +642,7 @@ core::SaveResult saveOlderDebitNotes(const OlderDebitNotes& n) {
     saved.number = n.number;
     GLO.MONTO = n.net;  // for the notes' print
     GLO.FECHA = n.date;
+    tellStored(n.asPayments ? "Pago " : "Nota de débito ", n.number, !n.asPayments);
     return saved;
 }
 
@@ -675,6 +683,10 @@ core::Saved<PaymentWritten> saveSinglePayment(const SinglePayment& p) {
     if (out.saved.stored) {
         GLO.CONTROL = "";
         GLO.CONTROLCH = out.chequeControl;
+        if (p.debitNote)
+            tellStored("Nota de débito ", out.saved.number, true);
+        else
+            tellStored(p.customer ? "Recibo " : "Pago ", out.saved.number, false);
     }
     PGLO.ChequeDocumentControl = out.cheque ? out.paymentControl : std::string();
     return out;
@@ -686,6 +698,7 @@ core::Saved<PaymentWritten> saveSeveralPayment(const SeveralPayment& p) {
     if (out.saved.stored) {
         publishReceipt(out);
         GLO.CONCEPTOCH = out.chequeConcept;
+        tellStored("Pago ", out.saved.number, false);
     }
     return out;
 }
@@ -702,6 +715,7 @@ core::Saved<PaymentWritten> saveAdvanceNote(const SeveralPayment& p) {
     if (out.saved.stored) {
         GLO.CONTROL = out.paymentControl;
         publishReceipt(out);
+        tellStored("Nota de débito ", out.saved.number, true);
     }
     return out;
 }

@@ -16,6 +16,7 @@
 #include "platform/report/kit.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/ui/keys.hpp"
+#include "platform/ui/notice.hpp"
 #include "platform/ui/testing/refusal.hpp"
 #include "reports/framework/dispatch.hpp"
 
@@ -805,6 +806,47 @@ TEST_F(AccountWindowTest, AMarkLeftByAStationThatDiedIsNotPaidByTheNextPaymentWi
     EXPECT_EQ(other.montosal, amount("300"));
     EXPECT_EQ(other.montopag, Decimal(0));
     EXPECT_EQ(other.marca, 0);
+}
+
+// After a payment that printed nothing, and after an invoice and a credit
+// note, which print nothing, the status line tells the document stored, not
+// the PDF an earlier document printed.
+TEST_F(AccountWindowTest, TheStatusLineTellsEachStoredDocumentNotAnEarlierPdf) {
+    storeDocument("FAC", "A2", "200", "200");
+    setSupplier("0", "200");
+    setCounter("NROPAGOCXP", 15);
+    const auto afterAnEarlierPdf = [](ScriptDriver& d) {
+        d.inspect([](const Screen&) { ui::Notice("PDF guardado en recibo.pdf"); });
+    };
+    std::vector<std::string> told;
+    const auto tell = [&told](ScriptDriver& d) {
+        d.inspect([&told](const Screen&) { told.push_back(ui::LastNotice()); });
+    };
+    ScriptDriver d;
+    afterAnEarlierPdf(d);
+    payingFirst(d);
+    payByCheque(d, "200", "000778").accept("?ACEPTAR").answer(rt::BUTTON_NO).expectWindow("CuentasporPagar");
+    tell(d);
+    afterAnEarlierPdf(d);
+    keyInvoice(d, "F-9", "100");
+    tell(d);
+    afterAnEarlierPdf(d);
+    d.chooseTab("?TabNotaCredito")
+        .type("?LOC:NUMREF1", "NC-3")
+        .press(key::TAB)
+        .type("?LOC:DESCRIP11", "Devolución")
+        .press(key::TAB)
+        .type("?LOC:MONTOSUB1", "50")
+        .press(key::TAB)
+        .accept("?ACEPTARND");
+    tell(d);
+    d.accept("?Salir");
+    EXPECT_EQ(CuentasporPagar(), ui::RequestCompleted);
+    ASSERT_TRUE(d.ok()) << d.account();
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[0], "Pago 000015 guardado");
+    EXPECT_EQ(told[1], "Factura F-9 guardada");
+    EXPECT_EQ(told[2], "Nota de crédito NC-3 guardada");
 }
 
 TEST_F(AccountWindowTest, OneInvoicePaidWithItsVatWithheldByTheOneDocumentWindow) {

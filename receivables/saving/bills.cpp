@@ -11,6 +11,7 @@
 #include "platform/rt/date.hpp"
 #include "platform/rt/picture.hpp"
 #include "platform/rt/text.hpp"
+#include "platform/ui/notice.hpp"
 #include "receivables/saving/run.hpp"
 #include "reports/formats/formats.hpp"
 
@@ -95,6 +96,8 @@ core::Saved<Posted> saveBills(const BillIssue& issue) {
     result.saved.number = group;
     result.controls = {group};
     result.controls.insert(result.controls.end(), controls.begin(), controls.end());
+    // Before the print, so that a PDF's own notice follows it.
+    ui::Notice("Giros o letras de cambio guardados");
     if (issue.print) printBills(group);
     return result;
 }
@@ -178,6 +181,8 @@ core::Saved<Posted> ConversionSaver::run() {
     result.saved.number = sixDigits(n_);
     result.number = n_;
     result.controls = controls_;
+    // Before the prints, so that a PDF's own notice follows it.
+    ui::Notice("Nota de crédito " + result.saved.number + " guardada");
     // Printed once stored: no transaction waits on the printer.
     detail::printDocuments(reports::documentFormat("nc"), notes.copies);
     if (c_.bills.print) printBills(group_);

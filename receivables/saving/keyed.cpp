@@ -18,6 +18,7 @@
 #include "platform/rt/date.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/rt/value.hpp"
+#include "platform/ui/notice.hpp"
 #include "receivables/globals.hpp"
 #include "receivables/saving/run.hpp"
 #include "reports/formats/formats.hpp"
@@ -157,6 +158,8 @@ core::Saved<Posted> InvoiceSaver::run() {
     GLO.CONTROL = control_;
     result.saved.number = control_;
     result.controls = controls_;
+    // The status line tells this invoice, not what an earlier document printed.
+    ui::Notice("Factura " + std::string(rt::trim(d_.number)) + " guardada");
     return result;
 }
 
@@ -235,6 +238,8 @@ core::Saved<Posted> DebitNoteSaver::run() {
     result.saved.number = sixDigits(n_);
     result.number = n_;
     result.controls = controls_;
+    // Before the print, so that a PDF's own notice follows it.
+    ui::Notice("Nota de débito " + result.saved.number + " guardada");
     // Printed once stored: no transaction waits on the printer.
     detail::printDocuments(reports::documentFormat("nd"), d_.copies);
     core::noteLastDocument(7, control_);
@@ -341,6 +346,8 @@ core::Saved<Posted> AdvanceNoteSaver::run() {
     result.saved.number = sixDigits(n_);
     result.number = n_;
     result.controls = {control_};
+    // Before the print, so that a PDF's own notice follows it.
+    ui::Notice("Nota de crédito " + result.saved.number + " guardada");
     afterwards();
     return result;
 }

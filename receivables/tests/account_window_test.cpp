@@ -1017,6 +1017,40 @@ TEST_F(AccountWindow, AnInvoiceWithholdsAtTheCustomersOwnRate) {
     creditMarks().clear();
 }
 
+// After an invoice, which prints nothing, and a debit note, whose print goes
+// to no file here, the status line tells the document stored, not the PDF
+// an earlier document printed.
+TEST_F(AccountWindow, TheStatusLineTellsTheKeyedDocumentStoredNotAnEarlierPdf) {
+    DCT.ACTFACCXC = 1;
+    DCT.ACTNDCXC = 1;
+    customer([] { PRO.CODVEN = "V1"; });
+    std::vector<std::string> told;
+    ScriptDriver d;
+    d.type("?GLO:CODIGO", "C1")
+        .press(ui::key::TAB)
+        .chooseTab("?Tab:Factura")
+        .inspect([](const Screen&) { ui::Notice("PDF guardado en recibo.pdf"); })
+        .type("?LOC:NUMREF", "459")
+        .type("?LOC:DESCRIP1", "Servicios")
+        .type("?LOC:MONTOSUB", "100")
+        .press(ui::key::TAB)
+        .accept("?ACEPTARFAC")
+        .inspect([&told](const Screen&) {
+            told.push_back(ui::LastNotice());
+            ui::Notice("PDF guardado en recibo.pdf");
+        })
+        .chooseTab("?Tab:NotaDebito")
+        .type("?LOC:DESCRIP11", "Intereses")
+        .type("?LOC:MONTOSUB1", "10")
+        .press(ui::key::TAB)
+        .accept("?ACEPTARND")
+        .inspect([&told](const Screen&) { told.push_back(ui::LastNotice()); })
+        .accept("?CERRAR");
+    CuentasPorCobrar();
+    ASSERT_TRUE(d.ok()) << d.account();
+    EXPECT_EQ(told, (std::vector<std::string>{"Factura 459 guardada", "Nota de débito 000001 guardada"}));
+}
+
 // An invoice that cannot be stored goes back to its number with what was
 // typed still there.
 TEST_F(AccountWindow, AnInvoiceThatIsNotStoredGoesBackToItsNumber) {
