@@ -491,6 +491,18 @@ TEST_F(AccountWindow, EachHandOverOpensItsWindowInItsOwnMode) {
 }
 
 // The stored note on invoice number into the alias buffer.
+// The marks totalled into a credit note by salesperson V1, and the account left.
+void noteTotalled(ScriptDriver& s) {
+    s.expectWindow("CuentasPorCobrar")
+        .accept("?TOTALNC")
+        .expectWindow("totalpagoconNotaCredito")
+        .type("?LOC:CODVEN", "V1")
+        .type("?LOC:DESCRIP", "Descuento")
+        .accept("?ACEPTAR")
+        .expectWindow("CuentasPorCobrar")
+        .accept("?CERRAR");
+}
+
 bool storedNote(const char* number) {
     CPDALIAS.buffer().clear();
     if (CPDALIAS.file().set() != 0) return false;
@@ -756,15 +768,8 @@ TEST_F(AccountWindow, ASpecialTaxpayersCreditNoteNeverCreditsMoreTaxThanTheInvoi
             .accept("?MODIFNC")
             .expectWindow("PagarDetalle_Frm")
             .type("?CPD:MONTOPAG", c.credited)
-            .accept("?OK")
-            .expectWindow("CuentasPorCobrar")
-            .accept("?TOTALNC")
-            .expectWindow("totalpagoconNotaCredito")
-            .type("?LOC:CODVEN", "V1")
-            .type("?LOC:DESCRIP", "Descuento")
-            .accept("?ACEPTAR")
-            .expectWindow("CuentasPorCobrar")
-            .accept("?CERRAR");
+            .accept("?OK");
+        noteTotalled(s);
         CuentasPorCobrar();
         ASSERT_TRUE(s.ok()) << s.account();
         ASSERT_TRUE(storedNote(number.c_str()));
@@ -989,14 +994,7 @@ TEST_F(AccountWindow, AnInvoiceWithholdsAtTheCustomersOwnRate) {
             .accept("?OK");
         // Above a balance net of the withholding: brought back to it.
         if (std::string(c.credited) != "116") s.answer(rt::BUTTON_OK).accept("?OK");
-        s.expectWindow("CuentasPorCobrar")
-            .accept("?TOTALNC")
-            .expectWindow("totalpagoconNotaCredito")
-            .type("?LOC:CODVEN", "V1")
-            .type("?LOC:DESCRIP", "Descuento")
-            .accept("?ACEPTAR")
-            .expectWindow("CuentasPorCobrar")
-            .accept("?CERRAR");
+        noteTotalled(s);
         CuentasPorCobrar();
         ASSERT_TRUE(s.ok()) << s.account();
         CPDOCUML.buffer().clear();
