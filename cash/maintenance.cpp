@@ -263,6 +263,7 @@ public:
         brw = std::make_unique<ui::BrowseClass>(*this, list, CAJAM.access(), &CAJAM.relate());
         const int order = brw->AddSortOrder(CAM.KEYCAJM03);
         brw->AddRange(order, [this] { return role_.box(); });
+        brw->AddLocator(order, ui::LocatorKind::Step);
         brw->SetFilter("fechas", [this] { return CAM.FECEMIS >= appliedDesde && CAM.FECEMIS <= appliedHasta; });
         brw->AddField(CAM, M::TIPTRAN, "Tipo", "@s10")
             .AddField(CAM, M::NUMREF, "Numero", "@s40")

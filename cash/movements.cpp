@@ -17,7 +17,6 @@
 #include "core/shared/transaction.hpp"
 #include "platform/rt/text.hpp"
 #include "platform/ui/message.hpp"
-#include "platform/ui/picklist.hpp"
 
 namespace clinora::cash {
 
@@ -300,15 +299,19 @@ int MovimientoCaja_Brw() {
 
 int SelectCajaH() {
     tillmod().ownWindow("SelectCajaH");
-    core::banks::OpenFiles files({&CAJAH}, {&SECUSUML});
-    ui::PickList p("SelectCajaH", "Cajas", CAJAH.access(), CAH.KEYCAJ01, ui::LocatorKind::Step);
+    core::banks::OpenFiles files({}, {&SECUSUML});  // the list opens CAJAH with its related files
+    core::banks::BankList p("SelectCajaH", "Cajas", CAJAH, {{"Seleccione cajero", CAH.KEYCAJ01}},
+                            core::banks::SelectButton);
     p.SortSettings = &tillmod().settings();
+    p.window.setText(p.ButtonSelect(), "&Seleccionar");
     std::string name;
     using H = CAJAH_Record::F;
-    p.Column(CAH, H::CODCAJA, "Caja", "@s4");
-    p.Browse.AddColumn("Nombre cajero", "@s44", [&name] { return name; });
-    p.Column(CAH, H::FECHACORTE, "Ultimo corte", "@d06b").Column(CAH, H::HORA, "Hora", "@t01b");
-    p.Browse.OnQueueRecord = [&name] { name = cashierName(CAH.CODCAJA.get()); };
+    ui::BrowseClass& b = p.Browse();
+    b.AddField(CAH, H::CODCAJA, "Caja", "@s4");
+    b.AddColumn("Nombre cajero", "@s44", [&name] { return name; });
+    b.AddField(CAH, H::FECHACORTE, "Ultimo corte", "@d06b").AddField(CAH, H::HORA, "Hora", "@t01b");
+    b.AddLocator(1, ui::LocatorKind::Step);
+    b.OnQueueRecord = [&name] { name = cashierName(CAH.CODCAJA.get()); };
     return p.Run();
 }
 

@@ -14,7 +14,7 @@ TEST_F(Maintenance, MoneyTakenOutIsStoredNegativeAndEditedPositive) {
     ScriptDriver d;
     d.accept("?Cajero")
         .expectWindow("SelectCajaH")
-        .choose("?List", 1, true)
+        .choose("?Browse:1", 1, true)
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:CAJERO"), "ANA Cajero ANA"); })
         .accept("?Insert")
         .expectWindow("Update_movimientoCaja")
@@ -44,6 +44,34 @@ TEST_F(Maintenance, MoneyTakenOutIsStoredNegativeAndEditedPositive) {
     EXPECT_EQ(CAM.NUMREF.get(), "1");
     EXPECT_EQ(CAM.FECEMIS, rt::date(3, 10, 2026));
     f.close();
+}
+
+// The cash boxes' picker shows its tab "Seleccione cajero"; on the box's
+// movements a digit typed steps to the first row from its date on.
+TEST_F(Maintenance, TheBoxPickerHasItsTabAndTheMovementsStepByDate) {
+    storeMovements(
+        {{"C1", "ANA", 0, "10.00", "F-1"}, {"C2", "ANA", 0, "20.00", "F-2"}, {"C3", "ANA", 0, "30.00", "F-3"}});
+    ScriptDriver d;
+    d.accept("?Cajero")
+        .expectWindow("SelectCajaH")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.control("?Tab:1").text, "Seleccione cajero");
+            EXPECT_TRUE(s.shown("?Tab:1"));
+            EXPECT_EQ(s.control("?Select").text, "&Seleccionar");
+        })
+        .choose("?Browse:1", 1, true)
+        .type("?LOC:FECHADESDE", "09/03/2026")
+        .accept("?AplicarFechas")
+        .focus("?List")
+        .press(ui::key::DOWN)
+        .press(ui::key::DOWN)
+        .inspect([](const Screen& s) { ASSERT_EQ(s.control("?List").selected, 3); })
+        .press('1')
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?List").selected, 1); })
+        .accept("?Close");
+    ui::GlobalRequest = 0;
+    MantenimientoCaja_Brw();
+    ASSERT_TRUE(d.ok()) << d.account();
 }
 
 TEST_F(Maintenance, EveryNewMovementIsNumberedFromTheCounter) {
@@ -144,7 +172,7 @@ TEST_F(Maintenance, F2AnywhereInTheSupervisorsListChoosesTheBox) {
         d.focus(from)
             .press(key::F2)
             .expectWindow("SelectCajaH")
-            .choose("?List", 1, true)
+            .choose("?Browse:1", 1, true)
             .expectWindow("MantenimientoCaja_Brw")
             .inspect([](const Screen& s) { EXPECT_EQ(s.value("?LOC:CAJERO"), "ANA Cajero ANA"); })
             .accept("?Close");

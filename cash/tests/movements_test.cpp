@@ -20,7 +20,7 @@ protected:
     }
     // Picks cash box `box` through "&Seleccionar Caja".
     static ScriptDriver& chooseBox(ScriptDriver& d, int row) {
-        return d.accept("?SeleccionarCaja").expectWindow("SelectCajaH").choose("?List", row, true);
+        return d.accept("?SeleccionarCaja").expectWindow("SelectCajaH").choose("?Browse:1", row, true);
     }
 };
 
@@ -178,7 +178,7 @@ TEST_F(CashMovements, F2ChoosesTheBoxFromAnyControl) {
         d.focus(from)
             .press(key::F2)
             .expectWindow("SelectCajaH")
-            .choose("?List", 1, true)
+            .choose("?Browse:1", 1, true)
             .expectWindow("MovimientoCaja_Brw")
             .inspect([](const Screen& s) {
                 EXPECT_EQ(column(s, 2, "?List:0"), (std::vector<std::string>{"F-1", "F-2"}));

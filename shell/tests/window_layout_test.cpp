@@ -19,6 +19,7 @@
 #include "batch/batch.hpp"
 #include "care/history/history.hpp"
 #include "care/patients/patients.hpp"
+#include "cash/cash.hpp"
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/globals.hpp"
@@ -266,6 +267,8 @@ std::vector<Opened> windows() {
                        ui::FilterBuilder f;
                        ui::AskQueryNameWindow(f);
                    }});
+    // The cash boxes' picker.
+    out.push_back({"SelectCajaH", [] { cash::SelectCajaH(); }});
     // The product browse the purchase window opens.
     out.push_back({"Inventario_Fac_Brw_Comp", [] { purchases::Inventario_Fac_Brw_Comp(); }});
     // The print preview every report opens, on two A4 pages.

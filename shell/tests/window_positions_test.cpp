@@ -12,6 +12,7 @@
 #include "batch/batch.hpp"
 #include "care/history/history.hpp"
 #include "care/patients/patients.hpp"
+#include "cash/cash.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/product_lists.hpp"
 #include "platform/ui/window_manager.hpp"
@@ -65,6 +66,7 @@ TEST_F(WindowPositions, OnlyTheWindowsThatKeepAPlaceTakeAndStoreIt) {
         {"SelectServidores", SelectServidores, false},
         {"VerAmpliadaCompras", purchases::VerAmpliadaCompras, false},
         // Beside them, the ones that keep it.
+        {"SelectCajaH", cash::SelectCajaH, true},
         {"SelecClientes", core::SelecClientes, true},
         {"SelecClientesGYM", core::SelecClientesGYM, true},
         {"SeleccInventarioEstandarNOMBRE", core::SeleccInventarioEstandarNOMBRE, true},
