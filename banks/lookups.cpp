@@ -58,7 +58,9 @@ void addLineColumns(ui::BrowseClass& lines, rt::Decimal& debits, rt::Decimal& cr
         .AddField(CON, C::CREDITOS, "Crédito", "@n18.2b")
         .AddField(CON, C::CONTROL, "Control", "@s19")
         .AddField(CON, C::NUMLIN, "Línea", "@n3");
-    lines.AddRange(lines.AddSortOrder(CON.KEYCON01), [] { return MOV.CONTROL.get(); });
+    const int order = lines.AddSortOrder(CON.KEYCON01);
+    lines.AddRange(order, [] { return MOV.CONTROL.get(); });
+    lines.AddLocator(order, ui::LocatorKind::Step);
     lines.AddTotal(ui::TotalKind::Sum, debits, [] { return CON.DEBITOS.get(); });
     lines.AddTotal(ui::TotalKind::Sum, credits, [] { return CON.CREDITOS.get(); });
 }
@@ -197,7 +199,10 @@ public:
         movementList.AddHidden(MOV, M::CONTROL).AddHidden(MOV, M::CODIGO).AddHidden(MOV, M::FECHACON);
         const int order = movementList.AddSortOrder(MOV.KEYMOV06);
         movementList.AddRange(order, [] { return BAN.CODIGO.get(); });
-        movementList.AddRange(order, [this] { return std::to_string(fechaCon_); });
+        // The month's reconciliation date as bounds, so the step locator has it.
+        const auto month = [this] { return std::to_string(fechaCon_); };
+        movementList.AddRangeBetween(order, month, month);
+        movementList.AddLocator(order, ui::LocatorKind::Step);
         movementList.ReadWholeRecord = true;
         movementList.ChangeOnDoubleClick = false;
     }
@@ -258,6 +263,7 @@ public:
             .AddHidden(ACP, A::TIPTRAN)
             .AddHidden(ACP, A::ACTBANCO);
         brw.AddRange(1, [] { return std::to_string(GLO.TIPREG); });
+        brw.AddLocator(1, ui::LocatorKind::Step);
         brw.SetFilter(
             "PENDIENTE", [] { return ACP.TIPTRAN.get() == "PAGxFAC" && ACP.ACTBANCO == 1; },
             "(ACP:TIPTRAN ='PAGxFAC' and ACP:ACTBANCO = 1)");

@@ -151,6 +151,7 @@ public:
         declareBalances(w, "@n(16.2)");
         declareLines(w, "@s40", "@n(15.2)", "[Esc] Para terminar carga de movimiento");
         lines->AddHidden(CON, C::CONTROL).AddHidden(CON, C::NUMLIN);
+        lines->AddLocator(1, ui::LocatorKind::Step);
         lines->DeleteThroughForm = true;
         pending = w.button("?Pendiente", "&Pendiente")
                       .tip("Permite crear el movimiento en el libro de bancos,|a partir de movimientos pendientes.");
