@@ -1,7 +1,10 @@
 // Saving a bank movement: voucher, tax, the four balances and the movement
 // stored together, and taken back by a change, a void and a deletion.
 #include "banks/tests/bank_fixture.hpp"
+#include "core/dictionary/files/secusudnotify.hpp"
+#include "core/dictionary/files/secusunotify.hpp"
 #include "core/forms/banks/movement_save.hpp"
+#include "core/shared/notify.hpp"
 #include "platform/data/file_errors.hpp"
 
 namespace clinora::banks::testing {
@@ -223,6 +226,55 @@ TEST_F(Saving, BankLinesThatCannotBeAddedLeaveTheOldOnesAndSaySo) {
         CON.CONTROL = "M1";
         CON.NUMLIN = 1;
     }));  // the removal of the old lines was undone
+}
+
+// A cheque above a user's maximum tells both amounts as plain numbers, as a
+// sale above its maximum does: no grouping, no fixed decimals.
+TEST_F(Saving, TheChequeAboveAMaximumWritesBothAmountsPlain) {
+    const struct {
+        const char *cheque, *limit, *text;
+    } rows[] = {
+        {"1500.50", "1500.00", "monto del cheque 1500.5, monto máximo 1500. "},
+        {"1500.00", "0.25", "monto del cheque 1500, monto máximo 0.25. "},
+        {"1234567.8", "1000", "monto del cheque 1234567.8, monto máximo 1000. "},
+    };
+    auto client = std::make_shared<core::RecordingNotificationClient>();
+    core::setNotificationClient(client);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.cheque);
+        TearDown();
+        SetUp();
+        core::DCT.ACTIVARORVEXBEACON = 1;
+        core::DCT.TOKENORVEXBEACON = "tok";
+        store(core::SECUSUNOTIFY, [] {
+            core::SECN.CODUSER = "ANA";
+            core::SECN.NROREGISTRO = 11;
+        });
+        store(core::SECUSUDNOTIFY, [&r] {
+            core::SECD.CODUSER = "ANA";
+            core::SECD.TIPOMODULO = "BANCOS";
+            core::SECD.NROSUSCRIPCION = 90;
+            core::SECD.POR_MAS_MENOS = 1;
+            core::SECD.MONTOAVALIDAR = rt::Value(amount(r.limit));
+        });
+        prime("CH", "0", r.cheque, false);
+        MOV.BENEFICIARIO = "Juan Perez";
+        client->clear();
+        core::banks::notifyChequeAboveMaximum();
+        const auto calls = client->calls();
+        ASSERT_EQ(calls.size(), 1u);
+        const std::string& content = calls[0].args.content;
+        EXPECT_EQ(
+            content.rfind("Se emitió un cheque numero 000321, a nombre de beneficiario Juan Perez por un monto que "
+                          "supera lo permitido, ",
+                          0),
+            0u)
+            << content;
+        EXPECT_NE(content.find(r.text), std::string::npos) << content;
+    }
+    core::setNotificationClient(nullptr);
+    core::DCT.ACTIVARORVEXBEACON = 0;
+    core::DCT.TOKENORVEXBEACON = "";
 }
 
 }  // namespace

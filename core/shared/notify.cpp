@@ -103,6 +103,8 @@ std::string notifySignature() {
            " Hora: " + rt::formatTime(rt::clock(), "@t03");
 }
 
+std::string notifyAmount(const rt::Decimal& amount) { return amount.toString(); }
+
 Long notifySubscribers(Long event, std::string_view title, std::string_view body) {
     return send(false, event, title, body);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/dictionary/globals.hpp"
+#include "platform/rt/decimal.hpp"
 
 namespace clinora::core {
 
@@ -90,6 +91,10 @@ bool notificationsOn();
 // The ending of every notification's content: "Usuario: " GLO:CODUSER
 // " Fecha: " today (@d06b) " Hora: " the time (@t03).
 std::string notifySignature();
+
+// An amount as a notification's text writes it: plain, without grouping and
+// without fixed decimals (1500.5, 1500, 0.25).
+std::string notifyAmount(const rt::Decimal& amount);
 
 // Sends `body` followed by the signature with `title`, to the subscribers of
 // `event` or to the user `userNumber`, when notifications are on: sets

@@ -357,7 +357,7 @@ TEST_F(PaymentMovement, AnAcceptedChequeTakesItsVoucherTaxAndBalancesAndWarnsAbo
     EXPECT_EQ(
         calls[0].args.content.rfind(
             "Se emitió un cheque numero 000123, a nombre de beneficiario Proveedor Uno por un monto que supera lo "
-            "permitido, monto del cheque 1000.00, monto máximo 500.00. Usuario: ",
+            "permitido, monto del cheque 1000, monto máximo 500. Usuario: ",
             0),
         0u)
         << calls[0].args.content;

@@ -699,8 +699,8 @@ void notifySaleOverMaximum(const Decimal& amount, const std::string& number, con
             DCT.TITULONOTIFY = "Notificación de monto sobre el máximo en venta";
             const std::string content =
                 "Se procesó venta numero " + clipped(number) + ", cliente código " + clipped(customer) +
-                " por un monto que supera lo permitido, monto de la venta " + amount.toString() + ", monto máximo " +
-                limit.toString() + ". Usuario: " + clipped(GLO.CODUSER.str()) +
+                " por un monto que supera lo permitido, monto de la venta " + notifyAmount(amount) + ", monto máximo " +
+                notifyAmount(limit) + ". Usuario: " + clipped(GLO.CODUSER.str()) +
                 " Fecha: " + rt::formatDate(rt::today(), "@d06b") + " Hora: " + rt::formatTime(rt::clock(), "@t03");
             DCT.CONTENIDONOTIFY = content.substr(0, 2048);
             NotifyArgs a{clipped(DCT.HOSTNOTIFY.str()),

@@ -320,14 +320,14 @@ void notifyChequeAboveMaximum() {
                SECD.POR_MAS_MENOS == 1)
             if (SECD.MONTOAVALIDAR.get() < MOV.CREDITOS.get())
                 over.push_back({SECD.CODUSER.get(), SECD.MONTOAVALIDAR.get()});
-    const std::string amount = MOV.CREDITOS.get().toString(2);
+    const std::string amount = notifyAmount(MOV.CREDITOS.get());
     for (const Over& o : over) {
         SECN.CODUSER = o.user;
         if (users.TryFetch(SECN.KEYSECN01) != data::Level::Benign) continue;
         notifyUser(SECN.NROREGISTRO, "Notificación de monto sobre el máximo en cheque",
                    "Se emitió un cheque numero " + MOV.REFEREN.get() + ", a nombre de beneficiario " +
                        MOV.BENEFICIARIO.get() + " por un monto que supera lo permitido, monto del cheque " + amount +
-                       ", monto máximo " + o.limit.toString(2) + ". ");
+                       ", monto máximo " + notifyAmount(o.limit) + ". ");
     }
     users.Close();
     subs.Close();
