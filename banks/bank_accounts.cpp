@@ -179,6 +179,9 @@ public:
             return fail("No ha indicado el nombre del banco", name);
         } else if (company && f == accountName && empty(BAN.CUENTA.get())) {
             return fail("No ha indicado el numero de la cuenta.", account);
+        } else if (company && f == salAntCon && empty(BAN.CUENTACON.get())) {
+            // The balance belongs to an account: the list of accounts opens for it.
+            if (!checkAccount(B::CUENTACON, true)) return ui::level::Notify;
         } else if (company && (f == fechaCon || f == salActLib || f == format[0] || f == format[1])) {
             if (empty(BAN.CUENTACON.get())) return fail("No ha indicado el nro. de la cuenta contable.", accountName);
             if (f != fechaCon && BAN.FECHACON == 0)

@@ -834,6 +834,32 @@ TEST_F(Windows, F2InTheBankFormOpensTheLookupOfItsField) {
     }
 }
 
+// The reconciled balance of an account without its accounting account opens
+// the list of accounts: a choice fills the account and the balance is
+// entered; left without one, the focus goes to the account.
+TEST_F(Windows, TheReconciledBalanceWithoutItsAccountOpensTheAccounts) {
+    for (const bool choose : {true, false}) {
+        SCOPED_TRACE(choose);
+        openBank();
+        ScriptDriver d;
+        d.type("?BAN:CUENTACON", "").focus("?BAN:SALANTCON").expectWindow("SelectCuentas");
+        if (choose)
+            d.choose("?Browse:1", 2, true);
+        else
+            d.close();
+        d.expectWindow("UpdateBancos")
+            .inspect([choose](const Screen& s) {
+                EXPECT_EQ(s.value("?BAN:CUENTACON"), choose ? "4.1.01" : "");
+                EXPECT_EQ(s.focusName(), choose ? "?BAN:SALANTCON" : "?BAN:CUENTACON");
+            })
+            .accept("?Cancel")
+            .answer(rt::BUTTON_YES);  // the account typed is dropped
+        EXPECT_EQ(runWith(ui::ChangeRecord, UpdateBancos), ui::RequestCancelled);
+        ASSERT_TRUE(d.ok()) << d.account();
+        files.reset();
+    }
+}
+
 // Esc and Shift+Tab on the list of banks, and on the reconciliation's query
 // of them, close it as "&Salir" does; F3 on the query shows the highlighted
 // bank's monthly balances and comes back to the list.
