@@ -1,6 +1,6 @@
 // The module's smaller windows: the card-type and cashier pickers, the
 // query of accounts, the monthly balances, the movement viewer, the pending
-// purchase payments, the accounting line and the third party's code.
+// purchase payments and the third party's code.
 #include <tuple>
 
 #include "banks/banks.hpp"
@@ -462,25 +462,6 @@ int MuestraCompras_Brw() {
 int Tercero_Win() {
     ThirdParty w;
     return w.Run();
-}
-
-// The accounting line of the shared line form; a deposit of point-of-sale
-// card payments first asks the card type, whose commission the first line
-// deducts from the open difference.
-int Act_Cuentas() {
-    const rt::Decimal open = GLO.DIFERENCIAS.get();
-    if (ui::GlobalRequest == ui::InsertRecord && state().esPuntoDeVenta == 1 && state().lineasAceptadas < 1) {
-        const int request = ui::GlobalRequest;
-        ui::GlobalRequest = ui::SelectRecord;
-        if (SelTarjetas() == ui::RequestCompleted && !TAR.PORRET.get().isZero()) {
-            const rt::Decimal factor = (TAR.PORRET.get() / rt::Decimal(100) + rt::Decimal(1)).round(2);
-            GLO.DIFERENCIAS = (open / factor).round(2);
-        }
-        ui::GlobalRequest = request;
-    }
-    const int r = core::Act_Cuentas1();
-    if (r == ui::RequestCompleted) ++state().lineasAceptadas;
-    return r;
 }
 
 }  // namespace clinora::banks

@@ -30,7 +30,6 @@ void balanceAndSave(ScriptDriver& d, unsigned print = rt::BUTTON_NO) {
     d.type("?CON:CUENTACON", "4.1.01")
         .press(key::TAB)
         .accept("?OK")
-        .accept("?Cancel")
         .expectWindow("UpdateMovbanco")
         .focus("?List")
         .press(key::ESC)
@@ -52,7 +51,7 @@ void keyDeposit(ScriptDriver& d) {
         .press(key::ENTER)
         .type("?MOV:DEBITOS", "500")
         .press(key::ENTER)
-        .expectWindow("Act_Cuentas1")
+        .expectWindow("Act_Cuentas")
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CON:CREDITOS"), "500.00"); });
 }
 
@@ -113,6 +112,7 @@ protected:
         core::DCT.AGREGARBAN = 0;
         core::DCT.MODIFICARBAN = 0;
         core::DCT.ELIMINARBAN = 0;
+        state() = ModuleState{};  // the movement forms' lines accepted and checks
         files.reset();
         Bank::TearDown();
     }
@@ -644,7 +644,7 @@ TEST_F(Windows, AReplenishingChequeBearsItsTaxAndPutsTheRestIntoTheCashiersBox) 
         .press(key::ENTER)
         .type("?MOV:CREDITOS", "300")
         .press(key::ENTER)
-        .expectWindow("Act_Cuentas1")
+        .expectWindow("Act_Cuentas")
         .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CON:DEBITOS"), "300.00"); });
     balanceAndSave(d);
     EXPECT_EQ(runWith(ui::InsertRecord, UpdateMovbanco), ui::RequestCompleted);
@@ -674,7 +674,7 @@ TEST_F(Windows, AChangedDepositMovesTheBalancesByTheDifference) {
         .press(key::ENTER)
         .type("?MOV:DEBITOS", "450")
         .press(key::ENTER)
-        .expectWindow("Act_Cuentas1");
+        .expectWindow("Act_Cuentas");
     balanceAndSave(d);
     EXPECT_EQ(runWith(ui::ChangeRecord, UpdateMovbanco), ui::RequestCompleted);
     ASSERT_TRUE(d.ok()) << d.account();

@@ -16,6 +16,7 @@
 
 #include <set>
 
+#include "banks/banks.hpp"
 #include "batch/batch.hpp"
 #include "care/history/history.hpp"
 #include "care/patients/patients.hpp"
@@ -267,7 +268,13 @@ std::vector<Opened> windows() {
                        ui::FilterBuilder f;
                        ui::AskQueryNameWindow(f);
                    }});
-    // The cash boxes' picker.
+    // The accounting line of a point-of-sale deposit, with its card type; the cash boxes' picker.
+    out.push_back({"Act_Cuentas", [] {
+                       banks::state().esPuntoDeVenta = 1;
+                       ui::GlobalRequest = ui::InsertRecord;
+                       banks::Act_Cuentas();
+                       banks::state().esPuntoDeVenta = 0;
+                   }});
     out.push_back({"SelectCajaH", [] { cash::SelectCajaH(); }});
     // The product browse the purchase window opens.
     out.push_back({"Inventario_Fac_Brw_Comp", [] { purchases::Inventario_Fac_Brw_Comp(); }});

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "banks/banks.hpp"
 #include "batch/batch.hpp"
 #include "care/history/history.hpp"
 #include "care/patients/patients.hpp"
@@ -66,6 +67,7 @@ TEST_F(WindowPositions, OnlyTheWindowsThatKeepAPlaceTakeAndStoreIt) {
         {"SelectServidores", SelectServidores, false},
         {"VerAmpliadaCompras", purchases::VerAmpliadaCompras, false},
         // Beside them, the ones that keep it.
+        {"Act_Cuentas", asNew(banks::Act_Cuentas), true},
         {"SelectCajaH", cash::SelectCajaH, true},
         {"SelecClientes", core::SelecClientes, true},
         {"SelecClientesGYM", core::SelecClientesGYM, true},
