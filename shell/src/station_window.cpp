@@ -528,8 +528,10 @@ private:
                                          }))
                        .tip("El simulador no es una impresora fiscal: sus documentos no tienen valor fiscal.");
         w.prompt("?Prompt:PuertoDispositivo", "Dispositivo del puerto:", g);
-        w.entry("?PuertoDispositivo", "@s60", g)
-            .use(portDevice, 60)
+        // Up to 255 characters: an adapter's stable name (/dev/serial/by-id/...)
+        // or the simulator's terminal in a deep program folder passes 60.
+        w.entry("?PuertoDispositivo", "@s255", g)
+            .use(portDevice, 255)
             .tip(
                 "Por ejemplo /dev/ttyUSB0, o el terminal del simulador (/tmp/ttyFISCAL).\n"
                 "Vacío: el puerto serial de la máquina (COM1 es /dev/ttyS0).");

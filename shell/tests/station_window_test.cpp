@@ -373,6 +373,28 @@ TEST_F(StationWindow, TheDeviceTestsStartTheirProgramsWithTheStationsPorts) {
     EXPECT_EQ(poleDisplayPrice(rt::Decimal::parse("1234.5"), 2), "");
 }
 
+// The port's device is kept whole however long its path: a USB adapter's
+// stable name, or the simulator's terminal in a deep program folder.
+TEST_F(StationWindow, ALongPortDeviceIsKeptWhole) {
+    writeSuite("RutaDatos=" + datos + "\nEstacion=1\n");
+    const std::string device =
+        "/dev/serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller_D-if00-port0" + std::string(60, 'x');
+    ScriptDriver d;
+    d.chooseTab("?TabFiscal")
+        .accept("?GLO:IMPFISCAL")
+        .choose("?CFI:PUERTOSERIAL", 1)
+        .type("?PuertoDispositivo", device)
+        .inspect([&](const Screen& s) { EXPECT_EQ(s.value("?PuertoDispositivo"), device); })
+        .accept("?OK");
+    run(d, UpdateParaEstacion);
+    EXPECT_EQ(stationKey("PuertoCOM1"), device);
+    ScriptDriver again;
+    again.chooseTab("?TabFiscal")
+        .inspect([&](const Screen& s) { EXPECT_EQ(s.value("?PuertoDispositivo"), device); })
+        .accept("?Cancel");
+    run(again, UpdateParaEstacion);
+}
+
 // Both settings windows on the Qt renderer, offscreen, for a person to look
 // at: build/tests/screenshots/<procedure>.png.
 TEST_F(StationWindow, BothSettingsWindowsRenderOnTheView) {
