@@ -24,8 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// An empty folder of the test's own: what an earlier run of the same test in
+// this process wrote there (a station's settings) is gone.
 fs::path tempDir(const std::string& name) {
     const fs::path dir = fs::temp_directory_path() / ("clinora-oficina-test-" + std::to_string(getpid())) / name;
+    fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
 }
