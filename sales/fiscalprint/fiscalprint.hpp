@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/dictionary/globals.hpp"
@@ -49,6 +50,20 @@ struct BridgeCalls {
 // printer before them gave; returns the ones before.
 BridgeCalls setBridgeCalls(BridgeCalls calls);
 BridgeCalls& bridgeCalls();
+
+// The calls installed while it lives, the ones before put back when it goes
+// however its scope is left: a test's calls answer from its own frame, and
+// a failed assertion leaves that frame early.
+class BridgeCallsStandIn {
+public:
+    explicit BridgeCallsStandIn(BridgeCalls calls) : previous_(setBridgeCalls(std::move(calls))) {}
+    ~BridgeCallsStandIn() { setBridgeCalls(std::move(previous_)); }
+    BridgeCallsStandIn(const BridgeCallsStandIn&) = delete;
+    BridgeCallsStandIn& operator=(const BridgeCallsStandIn&) = delete;
+
+private:
+    BridgeCalls previous_;
+};
 
 // --- the exchanges ---
 // The status query of the document kind `mode` (GLO:MOVIMIENTO: 3 a

@@ -168,14 +168,13 @@ TEST_F(DocumentWindow, TheNoticeOfASaleOverTheMaximumCarriesTheStoredNumber) {
     DCT.ACTIVARORVEXBEACON = 1;
     DCT.TOKENORVEXBEACON = "tok";
     GLO.IMPFISCAL = 1;
-    const fiscalprint::BridgeCalls previous =
-        fiscalprint::setBridgeCalls({[](std::string_view) {
-                                         SGLO.TOTALVENTA = d("1");
-                                         SGLO.CLIENTEVENTA = "OTRO";
-                                         return std::string("1|4712|ZPA0012345|");
-                                     },
-                                     [](std::string_view) { return std::string("1|4711|ZPA0012345|"); },
-                                     {}});
+    const fiscalprint::BridgeCallsStandIn bridge({[](std::string_view) {
+                                                      SGLO.TOTALVENTA = d("1");
+                                                      SGLO.CLIENTEVENTA = "OTRO";
+                                                      return std::string("1|4712|ZPA0012345|");
+                                                  },
+                                                  [](std::string_view) { return std::string("1|4711|ZPA0012345|"); },
+                                                  {}});
     ScriptDriver s;
     header(s);
     keyLine(s, "P1", "2");
@@ -183,7 +182,6 @@ TEST_F(DocumentWindow, TheNoticeOfASaleOverTheMaximumCarriesTheStoredNumber) {
     payAsProposed(s);
     leave(s);
     FacturacionconINFO_Form();
-    fiscalprint::setBridgeCalls(previous);
     setNotificationClient(previousClient);
     GLO.IMPFISCAL = 0;
     for (const FileHandle* h : {&SECUSUDNOTIFY, &SECUSUNOTIFY}) h->access().Close();
@@ -223,13 +221,14 @@ TEST_F(DocumentWindow, TheFiscalInvoiceNamesTheVatReductionItWasStoredWith) {
     GLO.IMPFISCAL = 1;
     std::vector<std::string> sent;
     long number = 4711;
-    const fiscalprint::BridgeCalls previous =
-        fiscalprint::setBridgeCalls({[&](std::string_view request) {
-                                         sent.emplace_back(request);
-                                         return "1|" + std::to_string(++number) + "|ZPA0012345|";
-                                     },
-                                     [&](std::string_view) { return "1|" + std::to_string(number) + "|ZPA0012345|"; },
-                                     {}});
+    // Its calls answer from this frame: put back however the test leaves.
+    const fiscalprint::BridgeCallsStandIn bridge(
+        {[&](std::string_view request) {
+             sent.emplace_back(request);
+             return "1|" + std::to_string(++number) + "|ZPA0012345|";
+         },
+         [&](std::string_view) { return "1|" + std::to_string(number) + "|ZPA0012345|"; },
+         {}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sent.clear();
@@ -258,7 +257,6 @@ TEST_F(DocumentWindow, TheFiscalInvoiceNamesTheVatReductionItWasStoredWith) {
         EXPECT_EQ(SGLO.VatReduction, 0);  // the next document starts without it
         EXPECT_EQ(SGLO.VatReductionPercent, 0);
     }
-    fiscalprint::setBridgeCalls(previous);
     GLO.IMPFISCAL = 0;
 }
 

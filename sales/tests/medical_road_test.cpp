@@ -464,13 +464,12 @@ TEST_F(SaleRoad, OnAFiscalStationTheStoredInvoiceLeavesAsAFiscalDocument) {
     ASSERT_EQ(CONFIGFISCAL.file().add(), 0);
     CONFIGFISCAL.access().Close();
     std::vector<std::string> sent;
-    const fiscalprint::BridgeCalls previous =
-        fiscalprint::setBridgeCalls({[&](std::string_view request) {
-                                         sent.emplace_back(request);
-                                         return std::string("1|4712|ZPA0012345|");
-                                     },
-                                     [](std::string_view) { return std::string("1|4711|ZPA0012345|"); },
-                                     {}});
+    const fiscalprint::BridgeCallsStandIn bridge({[&](std::string_view request) {
+                                                      sent.emplace_back(request);
+                                                      return std::string("1|4712|ZPA0012345|");
+                                                  },
+                                                  [](std::string_view) { return std::string("1|4711|ZPA0012345|"); },
+                                                  {}});
     ScriptDriver s;
     s.expectWindow("FacturacionconCONSULTORIOS_Form")
         .inspect([](const Screen& sc) { EXPECT_EQ(sc.value("?DCT:ULTIMOCONTROLFISCAL"), "00004711"); })
@@ -487,7 +486,6 @@ TEST_F(SaleRoad, OnAFiscalStationTheStoredInvoiceLeavesAsAFiscalDocument) {
         .press(key::ESC)
         .answer(rt::BUTTON_YES);
     const std::string control = invoiceAppointment(1);
-    fiscalprint::setBridgeCalls(previous);
     ASSERT_TRUE(s.ok()) << s.account();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_NE(sent[0].find("Consulta"), std::string::npos) << sent[0];

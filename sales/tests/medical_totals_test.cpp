@@ -389,12 +389,12 @@ TEST_F(MedicalChecks, AltGOpensTheDrawerOnlyForAnAuthorisedUserWhenUsersAreOnFil
 TEST_F(MedicalChecks, OnAFiscalStationThePrintersLastNumberIsShown) {
     GLO.IMPFISCAL = 1;
     std::vector<std::string> asked;
-    const fiscalprint::BridgeCalls previous = fiscalprint::setBridgeCalls({{},
-                                                                           [&](std::string_view request) {
-                                                                               asked.emplace_back(request);
-                                                                               return std::string("1|1234|Z1A|");
-                                                                           },
-                                                                           {}});
+    const fiscalprint::BridgeCallsStandIn bridge({{},
+                                                  [&](std::string_view request) {
+                                                      asked.emplace_back(request);
+                                                      return std::string("1|1234|Z1A|");
+                                                  },
+                                                  {}});
     ScriptDriver s;
     s.inspect([](const Screen& sc) {
          // The invoice's own number stays in view, in the six digits it is stored with.
@@ -408,7 +408,6 @@ TEST_F(MedicalChecks, OnAFiscalStationThePrintersLastNumberIsShown) {
         .press(key::ESC)
         .answer(rt::BUTTON_YES);
     FacturacionconCONSULTORIOS_Form();
-    fiscalprint::setBridgeCalls(previous);
     GLO.IMPFISCAL = 0;
     ASSERT_TRUE(s.ok()) << s.account();
     EXPECT_EQ(asked.size(), 1u);

@@ -438,12 +438,12 @@ TEST_F(ReturnWindowTest, OnAFiscalStationTheSavedReturnLeavesAsAFiscalCreditNote
     ASSERT_EQ(CONFIGFISCAL.access().Open(), data::Level::Benign);
     add(CONFIGFISCAL, {{"CODIGO", "1"}, {"MODELOIMPFISCAL", "2"}, {"SERIALIMP", "ZPA1"}});
     std::string sent;
-    fiscalprint::setBridgeCalls({[&](std::string_view r) {
-                                     sent = r;
-                                     return std::string("1|78|ZPA1");
-                                 },
-                                 [](std::string_view) { return std::string("1|77|ZPA1"); },
-                                 {}});
+    const fiscalprint::BridgeCallsStandIn bridge({[&](std::string_view r) {
+                                                      sent = r;
+                                                      return std::string("1|78|ZPA1");
+                                                  },
+                                                  [](std::string_view) { return std::string("1|77|ZPA1"); },
+                                                  {}});
     source("INV1", 1, "C1");
     GLO.IMPFISCAL = 1;
     ScriptDriver s;
@@ -454,7 +454,6 @@ TEST_F(ReturnWindowTest, OnAFiscalStationTheSavedReturnLeavesAsAFiscalCreditNote
         .press(key::ESC);
     saveWithReason(s);
     DevolucionCompraVENTAS_Form();
-    fiscalprint::setBridgeCalls({});
     ASSERT_TRUE(s.ok()) << s.account();
     EXPECT_TRUE(printed().empty());  // a fiscal station prints no return format
     EXPECT_NE(sent.find("\r-1|00000001|Ana Pérez|"), std::string::npos) << sent;
