@@ -382,7 +382,9 @@ TEST_F(WordSearch, TheFamilyListsCarryEveryColumnSideways) {
                 EXPECT_EQ(rt::trim(p1[16 - shift]), "1.250");
                 EXPECT_EQ(rt::trim(p1[21 - shift]), "2.005");
                 EXPECT_EQ(rt::trim(p1[32 - shift]), "ASPIRINA 500");
-                if (l.mayCost) EXPECT_EQ(rt::trim(p1[8]), "7.00");
+                if (l.mayCost) {
+                    EXPECT_EQ(rt::trim(p1[8]), "7.00");
+                }
             })
             .close();
         l.open();

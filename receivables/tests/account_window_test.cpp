@@ -978,7 +978,9 @@ TEST_F(AccountWindow, AnInvoiceWithholdsAtTheCustomersOwnRate) {
             .press(ui::key::TAB)
             .inspect([&c](const Screen& w) {
                 EXPECT_EQ(w.control("?LOC:PORIMPRET").visible, c.shownRate != nullptr);
-                if (c.shownRate) EXPECT_EQ(rt::clip(w.value("?LOC:PORIMPRET")), c.shownRate);
+                if (c.shownRate) {
+                    EXPECT_EQ(rt::clip(w.value("?LOC:PORIMPRET")), c.shownRate);
+                }
                 EXPECT_EQ(rt::clip(w.value("?LOC:MONTOIMPRET")), c.withheld);
                 EXPECT_EQ(rt::clip(w.value("?LOC:MONTOIMP")), "16.00");
             })
