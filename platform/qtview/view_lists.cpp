@@ -304,6 +304,8 @@ void WindowView::applyRows(const ControlState& c) {
             for (std::size_t i = 0; i < st.cellIcons.size(); ++i)
                 if (QString icon = resolveImage(st.cellIcons[i]); !icon.isEmpty())
                     item->setIcon(int(i), pictureIcon(icon));
+            for (std::size_t i = 0; i < st.cellTips.size(); ++i)
+                if (!st.cellTips[i].empty()) item->setToolTip(int(i), qs(st.cellTips[i]));
         }
         if (!inPlace) rows << item;
     }

@@ -173,6 +173,10 @@ void BrowseClass::AddLocator(int order, LocatorKind kind, int entry) {
 
 void BrowseClass::SetSortKey(int column, int key) { columns_.at(std::size_t(column - 1)).sortKey = key; }
 
+void BrowseClass::SetColumnTip(int column, std::string tip) {
+    columns_.at(std::size_t(column - 1)).tip = std::move(tip);
+}
+
 void BrowseClass::SetFilter(const std::string& id, std::function<bool()> test, std::string) {
     for (auto& f : filters_)
         if (f.first == id) {
@@ -495,6 +499,10 @@ void BrowseClass::Publish() {
         RowStyle style = r.style;
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             if (columns_[i].hidden) continue;
+            if (!columns_[i].tip.empty()) {
+                style.cellTips.resize(j + 1);
+                style.cellTips[j] = columns_[i].tip;
+            }
             if (columns_[i].icon) {
                 style.cellIcons.resize(j + 1);
                 style.cellIcons[j] = r.values[i].s;

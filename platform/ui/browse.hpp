@@ -101,6 +101,8 @@ public:
     BrowseClass& AddColumn(std::string heading, std::string picture, std::function<std::string()> value);
     // A computed column whose cells show the icon `icon` names, not a text.
     BrowseClass& AddIconColumn(std::string heading, std::function<std::string()> icon);
+    // Every cell of a column (from 1, in the order added, hidden ones counted) shows this tip.
+    void SetColumnTip(int column, std::string tip);
     int Columns() const { return int(columns_.size()); }
 
     // --- orders (tabs) ---
@@ -247,6 +249,7 @@ protected:
         std::function<std::string()> value;
         bool hidden = false;
         bool icon = false;  // the value names the cell's icon
+        std::string tip;    // every cell's tip
         int sortKey = -1;
     };
     struct Row {

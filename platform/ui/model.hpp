@@ -88,6 +88,9 @@ struct RowStyle {
     std::int32_t background = -1;
     // Per shown column (from 0): an icon drawn in place of the cell's text.
     std::vector<std::string> cellIcons{};
+    // Per shown column (from 0): the cell's tip, as a list format's "P" field gives a row of a
+    // queue list (a browse's rows keep one text per column).
+    std::vector<std::string> cellTips{};
     bool operator==(const RowStyle&) const = default;
 };
 

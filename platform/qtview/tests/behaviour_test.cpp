@@ -1164,8 +1164,8 @@ public:
 };
 
 // A cell given an icon shows the mark, not a text: the account lists' flag
-// columns showed "1" where the mark stood.
-TEST(QtWindows, ACellWithAnIconShowsTheIconAlone) {
+// columns showed "1" where the mark stood. A cell's tip is its own.
+TEST(QtWindows, ACellWithAnIconShowsTheIconAloneAndACellItsTip) {
     class Marks : public ui::WindowManager {
     public:
         int list = window.list("?List");
@@ -1174,6 +1174,7 @@ TEST(QtWindows, ACellWithAnIconShowsTheIconAlone) {
             window.setRows(list, {{"1.1", ""}, {"1.2", ""}});
             ui::RowStyle marked;
             marked.cellIcons = {"", PressWindow::kYes};
+            marked.cellTips = {"", "Producto Compuesto"};
             window.control(list).rowStyles = {marked, ui::RowStyle{}};
             window.button("?Close", "&Salir").standardClose();
         }
@@ -1192,6 +1193,8 @@ TEST(QtWindows, ACellWithAnIconShowsTheIconAlone) {
     EXPECT_TRUE(list->topLevelItem(0)->text(1).isEmpty());
     EXPECT_TRUE(list->topLevelItem(1)->icon(1).isNull());
     EXPECT_TRUE(list->topLevelItem(0)->icon(0).isNull());
+    EXPECT_EQ(list->topLevelItem(0)->toolTip(1), QString("Producto Compuesto"));
+    EXPECT_TRUE(list->topLevelItem(0)->toolTip(0).isEmpty());
     closeWindow(id);
     EXPECT_TRUE(logic.finished());
 }
