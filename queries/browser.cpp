@@ -70,6 +70,7 @@ public:
                 s.icon = "~..\\imagenes\\servicio.ico";
             return s;
         };
+        brw.SetColumnTip(1, "Producto Compuesto");  // on the cells that carry the icon
         brw.OnNewRow = [this] { newRow(); };
     }
 

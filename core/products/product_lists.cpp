@@ -85,6 +85,7 @@ struct ListSpec {
     Lead lead = Lead::Code;
     bool warehouseColumns = false;  // the stock of each warehouse instead of the total
     bool goodsOnly = false;         // no services
+    bool kitTips = false;           // the two flag columns tell they mark composite products
     // The purchase members: the panel shows the ordered quantity and the stock bounds rather than
     // the committed quantity and the cost, and tab 1 may be filtered on opening.
     bool purchasePanel = false;
@@ -426,6 +427,8 @@ private:
                 };
             };
             brw->AddColumn("", "@n3", flag("PROCOMPUESTO")).AddColumn("", "@n3", flag("TIPINV"));
+            if (spec.kitTips)
+                for (int column : {1, 2}) brw->SetColumnTip(column, "Producto Compuesto");
         }
         const auto code = [this] { brw->AddField(rec, No("CODPRO"), "Código", "@s15"); };
         const auto name = [this] {
@@ -1008,6 +1011,7 @@ ListSpec lookup(const char* procedure, Layout layout) {
     s.searchPanel = true;
     s.stockPlaces = 3;
     s.needsDepartments = layout == Layout::Full;
+    s.kitTips = true;
     return s;
 }
 
@@ -1065,6 +1069,7 @@ void products::runCounterBrowse(const char* procedure, rt::Settings* sortSetting
     ListSpec s = lookup(procedure, Layout::Full);
     s.source = Source::Products;
     s.title = "Productos y servicios";
+    s.kitTips = false;
     s.info = Info::Option;
     s.searchCaption = "B&uscar";
     s.closedPattern = true;
@@ -1080,6 +1085,7 @@ void products::runGoodsByDepartmentLookup(const char* procedure) {
     s.source = Source::Products;
     s.tabs = {{"Detalle", "KEYINV04", 0, "CODIGO", "@s15", "Indique el código del departamento"}};
     s.title = "Inventario";
+    s.kitTips = false;
     s.searchCaption = "B&uscar";
     s.supplierMode = false;
     s.reservedColumn = false;

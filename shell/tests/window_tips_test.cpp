@@ -2,14 +2,21 @@
 // shared parts it is built of or were missing: each as its window opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "banks/banks.hpp"
 #include "batch/batch.hpp"
+#include "core/dictionary/files/inventml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/forms/parties/parties.hpp"
 #include "core/products/info/info.hpp"
+#include "core/products/product_lists.hpp"
 #include "purchases/entry/entry.hpp"
+#include "purchases/lookups/lookups.hpp"
+#include "queries/queries.hpp"
 #include "reports/dialogs/range_dialogs.hpp"
 #include "reports/inventory_reports/inventory_reports.hpp"
 #include "sales/instruments/instruments.hpp"
@@ -212,6 +219,63 @@ TEST_F(WindowTips, EachControlShowsItsWindowsTip) {
         d.inspect([&r](const Screen& s) { EXPECT_EQ(s.control(r.control).tip, r.tip); }).close();
         if (r.open)
             r.open();
+        else
+            (*run)();
+        EXPECT_TRUE(d.ok()) << d.account();
+        ui::GlobalRequest = 0;
+    }
+}
+
+// The lists that mark a composite product with an icon say so on the cells
+// that carry it, in every row: the first column, or both flag columns of the
+// replacement lookups and of the purchase's product browse.
+TEST_F(WindowTips, TheKitIconCellsSayWhatTheyMark) {
+    ASSERT_EQ(core::INVENTML.access().Open(), data::Level::Benign);
+    for (auto [code, kit] : {std::pair{"KIT1", 1}, {"GASA", 0}}) {
+        core::INVENTML.buffer().clear();
+        core::INV.CODPRO = code;
+        core::INV.DESCRIP1 = code;
+        core::INV.CODIGO = "9999";
+        core::INV.PROCOMPUESTO = kit;
+        ASSERT_EQ(core::INVENTML.file().add(), 0);
+    }
+    core::INVENTML.access().Close();
+    const struct {
+        const char* procedure;
+        void (*open)();
+        const char* list;
+        std::vector<std::size_t> columns;
+    } lists[] = {
+        {"Inventario_Brw", nullptr, "?Browse:1", {0}},
+        {"Inventario_Medico_Brw", nullptr, "?Browse:1", {0}},
+        {"Inventario_GYM_Brw", nullptr, "?Browse:1", {0}},
+        {"InventarioEtiquetas_Brw", nullptr, "?Browse:1", {0}},
+        {"InventarioConteo1_Brw", nullptr, "?Browse:1", {0}},
+        {"Inventario_Fac_BrwA", queries::Inventario_Fac_BrwA, "?Browse:1", {0}},
+        {"SeleccInventario_REM_EQU", core::SeleccInventario_REM_EQU, "?List", {0, 1}},
+        {"SeleccInventario_REM_EQU_RAPIDA", core::SeleccInventario_REM_EQU_RAPIDA, "?List", {0, 1}},
+        {"Inventario_Fac_Brw_Comp", purchases::Inventario_Fac_Brw_Comp, "?List", {0, 1}},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.procedure);
+        const FrameProcedure* run = l.open ? nullptr : FindFrameProcedure(l.procedure);
+        ASSERT_TRUE(l.open || run);
+        ScriptDriver d;
+        d.expectWindow(l.procedure)
+            .inspect([&l](const Screen& s) {
+                const auto& styles = s.control(l.list).rowStyles;
+                EXPECT_GE(styles.size(), 2u);
+                for (const auto& st : styles) {
+                    const std::size_t shown = st.cellTips.size();
+                    for (std::size_t c = 0; c < 3; ++c) {
+                        const bool tipped = std::find(l.columns.begin(), l.columns.end(), c) != l.columns.end();
+                        EXPECT_EQ(c < shown ? st.cellTips[c] : "", tipped ? "Producto Compuesto" : "") << c;
+                    }
+                }
+            })
+            .close();
+        if (l.open)
+            l.open();
         else
             (*run)();
         EXPECT_TRUE(d.ok()) << d.account();

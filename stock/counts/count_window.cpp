@@ -76,6 +76,7 @@ public:
         brw_->StyleRow = [] {
             return ui::RowStyle{INV.TIPINV == 1 ? "Servicio.ico" : INV.PROCOMPUESTO == 1 ? "Producto.ico" : ""};
         };
+        brw_->SetColumnTip(1, "Producto Compuesto");  // on the cells that carry the icon
         for (int i = 0; i < 3; ++i)
             brw_->AddLocator(brw_->AddSortOrder(tabs[i].key, tabs_[i]), ui::LocatorKind::Entry, locators[i]);
         panel_.emplace(*this, *brw_, true);

@@ -85,6 +85,7 @@ public:
         brw_->StyleRow = [] {
             return ui::RowStyle{INV.PROCOMPUESTO == 1 ? "Producto.ico" : INV.TIPINV == 1 ? "Servicio.ico" : ""};
         };
+        brw_->SetColumnTip(1, "Producto Compuesto");  // on the cells that carry the icon
         w.prompt("?Prompt:Locator", "&Buscar:");
         locator_ = w.entry("?Locator", "@s60").use(locatorText_).id();
         const int byCode = brw_->AddSortOrder(INV.KEYINV01, w.tab("?Tab:1", "&1) Por código", sheet));

@@ -99,7 +99,10 @@ public:
                 .AddField(INV, F::GRUPOINV, "Grupo", "@s19")
                 .AddField(INV, F::LINEAINV, "Linea", "@s19");
             if (!s.services) brw_->AddField(INV, F::CODREF, "Referencia", "@s25");
+            if (!s.services) brw_->StyleRow = [] { return ui::RowStyle{INV.PROCOMPUESTO == 1 ? "Producto.ico" : ""}; };
         }
+        // The first column's cells carry the kit's icon, and say what it marks.
+        if (!s.services) brw_->SetColumnTip(1, "Producto Compuesto");
         AddTabs(sheet);
         AddSearchPanel();
         if (!s.services && !s.gym) {
