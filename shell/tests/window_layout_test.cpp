@@ -25,6 +25,7 @@
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/globals.hpp"
 #include "core/dictionary/medical/servidores.hpp"
+#include "core/products/product_lists.hpp"
 #include "core/startup/startup.hpp"
 #include "platform/qtview/tests/layout_check.hpp"
 #include "platform/qtview/tests/qt_fixture.hpp"
@@ -39,6 +40,7 @@
 #include "reports/inventory_reports/inventory_reports.hpp"
 #include "reports/script/pick_lists.hpp"
 #include "sales/reprint/reprint.hpp"
+#include "scales/scales.hpp"
 #include "shell/src/clinic/appointments.hpp"
 #include "shell/src/frame_procedures.hpp"
 #include "shell/src/frame_rights.hpp"
@@ -162,6 +164,14 @@ std::vector<Opened> windows() {
     out.push_back({"SeleccInventarioAliasEstandarINV", [] {
                        ui::GlobalRequest = ui::SelectRecord;
                        stock::SeleccInventarioAliasEstandarINV();
+                   }});
+    out.push_back({"SeleccInventarioEstandar", [] {
+                       ui::GlobalRequest = ui::SelectRecord;
+                       core::SeleccInventarioEstandar();
+                   }});
+    out.push_back({"Seleccionar_Productos_Servicios", [] {
+                       ui::GlobalRequest = ui::SelectRecord;
+                       scales::Seleccionar_Productos_Servicios();
                    }});
     out.push_back({"Precios_Brw", [] { stock::Precios_Brw(); }});
     out.push_back({"ReimprimeMovInv_Brw", [] { stock::ReimprimeMovInv_Brw(); }});
