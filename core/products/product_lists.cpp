@@ -85,7 +85,7 @@ struct ListSpec {
     Lead lead = Lead::Code;
     bool warehouseColumns = false;  // the stock of each warehouse instead of the total
     bool goodsOnly = false;         // no services
-    bool kitTips = false;           // the two flag columns tell they mark composite products
+    std::vector<int> kitTips{};     // the flag columns that tell they mark composite products
     // The purchase members: the panel shows the ordered quantity and the stock bounds rather than
     // the committed quantity and the cost, and tab 1 may be filtered on opening.
     bool purchasePanel = false;
@@ -427,8 +427,7 @@ private:
                 };
             };
             brw->AddColumn("", "@n3", flag("PROCOMPUESTO")).AddColumn("", "@n3", flag("TIPINV"));
-            if (spec.kitTips)
-                for (int column : {1, 2}) brw->SetColumnTip(column, "Producto Compuesto");
+            for (int column : spec.kitTips) brw->SetColumnTip(column, "Producto Compuesto");
         }
         const auto code = [this] { brw->AddField(rec, No("CODPRO"), "Código", "@s15"); };
         const auto name = [this] {
@@ -1011,7 +1010,7 @@ ListSpec lookup(const char* procedure, Layout layout) {
     s.searchPanel = true;
     s.stockPlaces = 3;
     s.needsDepartments = layout == Layout::Full;
-    s.kitTips = true;
+    s.kitTips = {1, 2};
     return s;
 }
 
@@ -1069,7 +1068,7 @@ void products::runCounterBrowse(const char* procedure, rt::Settings* sortSetting
     ListSpec s = lookup(procedure, Layout::Full);
     s.source = Source::Products;
     s.title = "Productos y servicios";
-    s.kitTips = false;
+    s.kitTips = {};
     s.info = Info::Option;
     s.searchCaption = "B&uscar";
     s.closedPattern = true;
@@ -1085,7 +1084,7 @@ void products::runGoodsByDepartmentLookup(const char* procedure) {
     s.source = Source::Products;
     s.tabs = {{"Detalle", "KEYINV04", 0, "CODIGO", "@s15", "Indique el código del departamento"}};
     s.title = "Inventario";
-    s.kitTips = false;
+    s.kitTips = {1};  // the kit's flag; the kind's stays blank, as the list holds goods alone
     s.searchCaption = "B&uscar";
     s.supplierMode = false;
     s.reservedColumn = false;

@@ -255,6 +255,7 @@ TEST_F(WindowTips, TheKitIconCellsSayWhatTheyMark) {
         {"SeleccInventario_REM_EQU", core::SeleccInventario_REM_EQU, "?List", {0, 1}},
         {"SeleccInventario_REM_EQU_RAPIDA", core::SeleccInventario_REM_EQU_RAPIDA, "?List", {0, 1}},
         {"Inventario_Fac_Brw_Comp", purchases::Inventario_Fac_Brw_Comp, "?List", {0, 1}},
+        {"SeleccInventarioDep", batch::SeleccInventarioDep, "?List", {0}},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.procedure);
