@@ -86,6 +86,7 @@ struct ListSpec {
     bool warehouseColumns = false;  // the stock of each warehouse instead of the total
     bool goodsOnly = false;         // no services
     std::vector<int> kitTips{};     // the flag columns that tell they mark composite products
+    bool flagIcons = false;         // the kit's and the service's icons in the flag columns, not numbers
     // The purchase members: the panel shows the ordered quantity and the stock bounds rather than
     // the committed quantity and the cost, and tab 1 may be filtered on opening.
     bool purchasePanel = false;
@@ -426,7 +427,15 @@ private:
                     return v == "0" ? std::string() : v;
                 };
             };
-            brw->AddColumn("", "@n3", flag("PROCOMPUESTO")).AddColumn("", "@n3", flag("TIPINV"));
+            if (spec.flagIcons) {
+                auto icon = [this](const char* f, const char* file) {
+                    return [this, f, file] { return Field_(f) == "1" ? std::string(file) : std::string(); };
+                };
+                brw->AddIconColumn("", icon("PROCOMPUESTO", "Producto.ico"))
+                    .AddIconColumn("", icon("TIPINV", "Servicio.ico"));
+            } else {
+                brw->AddColumn("", "@n3", flag("PROCOMPUESTO")).AddColumn("", "@n3", flag("TIPINV"));
+            }
             for (int column : spec.kitTips) brw->SetColumnTip(column, "Producto Compuesto");
         }
         const auto code = [this] { brw->AddField(rec, No("CODPRO"), "Código", "@s15"); };
@@ -1069,6 +1078,7 @@ void products::runCounterBrowse(const char* procedure, rt::Settings* sortSetting
     s.source = Source::Products;
     s.title = "Productos y servicios";
     s.kitTips = {};
+    s.flagIcons = true;
     s.info = Info::Option;
     s.searchCaption = "B&uscar";
     s.closedPattern = true;
@@ -1098,6 +1108,7 @@ void products::runPurchaseBrowse(const char* procedure, rt::Settings* sortSettin
     ListSpec s = lookup(procedure, Layout::Full);
     s.source = Source::Products;
     s.title = "Productos";
+    s.flagIcons = true;
     s.info = Info::PurchaseOption;
     s.purchasePanel = true;
     s.infoKeyByOption = true;

@@ -20,6 +20,7 @@
 #include "reports/dialogs/range_dialogs.hpp"
 #include "reports/inventory_reports/inventory_reports.hpp"
 #include "sales/instruments/instruments.hpp"
+#include "sales/pickers/pickers.hpp"
 #include "sales/returns/returns.hpp"
 #include "scales/scales.hpp"
 #include "shell/src/clinic/masters.hpp"
@@ -245,6 +246,7 @@ TEST_F(WindowTips, TheKitIconCellsSayWhatTheyMark) {
         void (*open)();
         const char* list;
         std::vector<std::size_t> columns;
+        bool kitIcon = false;  // the kit's row shows its icon in the first column of its own
     } lists[] = {
         {"Inventario_Brw", nullptr, "?Browse:1", {0}},
         {"Inventario_Medico_Brw", nullptr, "?Browse:1", {0}},
@@ -254,7 +256,9 @@ TEST_F(WindowTips, TheKitIconCellsSayWhatTheyMark) {
         {"Inventario_Fac_BrwA", queries::Inventario_Fac_BrwA, "?Browse:1", {0}},
         {"SeleccInventario_REM_EQU", core::SeleccInventario_REM_EQU, "?List", {0, 1}},
         {"SeleccInventario_REM_EQU_RAPIDA", core::SeleccInventario_REM_EQU_RAPIDA, "?List", {0, 1}},
-        {"Inventario_Fac_Brw_Comp", purchases::Inventario_Fac_Brw_Comp, "?List", {0, 1}},
+        {"Inventario_Fac_Brw_Comp", purchases::Inventario_Fac_Brw_Comp, "?List", {0, 1}, true},
+        // The counter's browse shows the icons and gives them no tip.
+        {"Inventario_Fac_Brw", sales::Inventario_Fac_Brw, "?List", {}, true},
         {"SeleccInventarioDep", batch::SeleccInventarioDep, "?List", {0}},
     };
     for (const auto& l : lists) {
@@ -266,6 +270,12 @@ TEST_F(WindowTips, TheKitIconCellsSayWhatTheyMark) {
             .inspect([&l](const Screen& s) {
                 const auto& styles = s.control(l.list).rowStyles;
                 EXPECT_GE(styles.size(), 2u);
+                if (l.kitIcon)
+                    EXPECT_EQ(std::count_if(styles.begin(), styles.end(),
+                                            [](const ui::RowStyle& st) {
+                                                return !st.cellIcons.empty() && st.cellIcons[0] == "Producto.ico";
+                                            }),
+                              1);
                 for (const auto& st : styles) {
                     const std::size_t shown = st.cellTips.size();
                     for (std::size_t c = 0; c < 3; ++c) {
