@@ -817,6 +817,7 @@ void WindowView::ControlUpdate::list() {
     if (!first() && (changed(&ControlState::columns) || changed(&ControlState::format) ||
                      changed(&ControlState::sortColumn) || changed(&ControlState::movableColumns)))
         v.applyHeadings(t, c);
+    t->verticalScrollBar()->setTracking(!c.pagedThumb);
     // A row's look changes alone when a mark is set or cleared (the mark icon of a picker).
     if (changed(&ControlState::rows) || changed(&ControlState::rowStyles) || changed(&ControlState::picture))
         v.applyRows(c);

@@ -240,6 +240,14 @@ QWidget* WindowView::makeList(const ControlState& c) {
     t->setDragDropMode(QAbstractItemView::DragOnly);
     t->viewport()->setAcceptDrops(true);
     t->viewport()->installEventFilter(this);
+    watchScrollBar(t, id);
+    items_[c.id].w = t;
+    mapWidget(t, id);
+    mapWidget(t->viewport(), id);
+    return t;
+}
+
+void WindowView::watchScrollBar(QTreeWidget* t, int id) {
     // The scroll bar's arrows and page areas at an end ask for the rows beyond.
     connect(t->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this, id, t](int action) {
         QScrollBar* sb = t->verticalScrollBar();
@@ -250,10 +258,15 @@ QWidget* WindowView::makeList(const ControlState& c) {
         if ((down && sb->value() >= sb->maximum()) || (up && sb->value() <= sb->minimum()))
             scrollList(id, (down ? 1 : -1) * (page ? std::max(1, t->topLevelItemCount()) : 1));
     });
-    items_[c.id].w = t;
-    mapWidget(t, id);
-    mapWidget(t->viewport(), id);
-    return t;
+    // A paged list's thumb does not track: let go, it goes back where it was
+    // and the model turns a page the way it was dragged.
+    connect(t->verticalScrollBar(), &QScrollBar::sliderReleased, this, [this, id, t] {
+        QScrollBar* sb = t->verticalScrollBar();
+        if (sb->hasTracking()) return;
+        const int moved = sb->sliderPosition() - sb->value();
+        sb->setSliderPosition(sb->value());
+        if (moved) dragThumb(id, moved);
+    });
 }
 
 void WindowView::applyRows(const ControlState& c) {

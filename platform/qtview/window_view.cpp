@@ -581,6 +581,14 @@ void WindowView::scrollList(int id, int rows) {
     send(std::move(in));
 }
 
+void WindowView::dragThumb(int id, int moved) {
+    ui::Input in;
+    in.kind = ui::Input::Kind::Thumb;
+    in.control = id;
+    in.row = moved < 0 ? -1 : 1;
+    send(std::move(in));
+}
+
 // Drops of a row of another list of this window onto a list; the content's
 // relayouts.
 bool WindowView::eventFilter(QObject* target, QEvent* e) {

@@ -140,7 +140,9 @@ private:
     QLabel* makeMark(const ui::ControlState& field);  // null: the field shows no mark
     void mapWidget(QWidget* w, int id);
     QMenu* makeMenu(const ui::ControlState& c);
+    void watchScrollBar(QTreeWidget* t, int id);  // a list's scroll bar at its ends and its thumb
     void scrollList(int id, int rows);
+    void dragThumb(int id, int moved);  // a paged list's thumb let go above (< 0) or below where it was
     void placeOverlays();
 
     QRect screenArea() const;

@@ -16,6 +16,9 @@ constexpr int Rejected = 0x05;  // a value did not fit the control's picture
 // event's key code holds how many rows.
 constexpr int ScrollUp = 0x06;
 constexpr int ScrollDown = 0x07;
+// The scroll thumb of a list read page by page dragged above (below) where it was.
+constexpr int ThumbUp = 0x08;
+constexpr int ThumbDown = 0x09;
 // Window events.
 constexpr int OpenWindow = 0x201;
 constexpr int CloseWindow = 0x202;  // the user or the code asked to close

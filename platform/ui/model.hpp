@@ -148,6 +148,10 @@ struct ControlState {
     int sortColumn = 0;           // list: the column its rows are sorted by, from 1, negative descending; 0 none
     bool movableColumns = false;  // list: a heading may be dragged to another place
     bool noTabs = false;          // sheet: its pages without their tabs (another control chooses)
+    // List: read a page at a time from a result never counted, so its scroll
+    // thumb dragged above or below where it was turns a page rather than
+    // moving through the rows already shown.
+    bool pagedThumb = false;
 
     double min = 0, max = 0, step = 1;  // spin and progress
 

@@ -57,6 +57,7 @@ struct Input {
         Close,        // the window's close box
         Moved,        // the window's position and size are now `rect`
         Scroll,       // list `control` scrolled `row` rows past its end (negative: past its top)
+        Thumb,        // the scroll thumb of list `control` dragged and let go: `row` < 0 above where it was, > 0 below
         HeaderClick,  // heading `row` (column from 1) of list `control` clicked
         Drop,         // row `row` of list `source` dropped on list `control`
         MoveColumn,   // heading `row` of list `control` dragged onto heading `column`

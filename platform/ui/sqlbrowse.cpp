@@ -999,6 +999,8 @@ void SqlBrowse::Publish() {
     }
     w.control(list_).picture = format;
     w.control(list_).columns = std::move(headings);
+    // The result is never counted: its thumb turns pages.
+    w.control(list_).pagedThumb = true;
     w.control(list_).sortColumn = sortCol_ >= 1 ? (GetOrder() == OrderAscending ? sortCol_ : -sortCol_) : 0;
     w.setRows(list_, std::move(rows));
     w.setSelected(list_, sel_);
@@ -1283,6 +1285,8 @@ int SqlBrowse::TakeEvent(int ev, int field, int keyCode) {
             return level::Benign;
         case event::ScrollDown: ScrollDown(); return level::Benign;
         case event::ScrollUp: ScrollUp(); return level::Benign;
+        case event::ThumbDown: PageDown(); return level::Benign;
+        case event::ThumbUp: PageUp(); return level::Benign;
         case event::AlertKey:
             if (const int k = TakeAlertKey(keyCode); k) {
                 // A record key presses its button, as a click would, while a row is chosen.

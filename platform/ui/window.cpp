@@ -1251,6 +1251,11 @@ void Window::apply(const Input& in) {
         if (listShown(in.control) && in.row)
             push(PendingEvent{in.row > 0 ? event::ScrollDown : event::ScrollUp, in.control, std::abs(in.row)});
         break;
+    case Input::Kind::Thumb:
+        // Any other list's thumb only moves through the rows it shows, which is the view's.
+        if (listShown(in.control) && in.row && control(in.control).pagedThumb)
+            push(PendingEvent{in.row > 0 ? event::ThumbDown : event::ThumbUp, in.control});
+        break;
     case Input::Kind::HeaderClick:
         // The key says the button and the modifiers held (Shift, Ctrl sort otherwise).
         if (listShown(in.control) && in.row > 0) push(PendingEvent{event::headerClick(in.row), in.control, in.key});

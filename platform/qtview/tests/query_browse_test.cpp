@@ -1,6 +1,7 @@
 // The query browse in a real window: a heading dragged with the mouse moves
-// its column in the model (the heading shows where the model put it), and a
-// right click opens the list's popup menu, whose item presses its button.
+// its column in the model (the heading shows where the model put it), a
+// right click opens the list's popup menu, whose item presses its button,
+// and the scroll thumb dragged turns a page.
 // Saves screenshots/sqlbrowse-popup.png, the window with the menu open.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -135,6 +138,64 @@ TEST(QtQueryBrowse, DraggedHeadingMovesTheColumnAndTheRightClickOpensThePopup) {
     ASSERT_TRUE(logic.finished());
     EXPECT_EQ(requests, std::vector<int>{ui::ChangeRecord});
     EXPECT_EQ(order, (std::vector<std::string>{"INV:DESCRIP", "INV:PRECIO", "INV:CODPRO"}));
+}
+
+// The scroll bar's thumb pressed, dragged `dy` pixels and let go.
+void dragThumb(QScrollBar* sb, int dy) {
+    QStyleOptionSlider opt;
+    opt.initFrom(sb);
+    opt.orientation = sb->orientation();
+    opt.minimum = sb->minimum();
+    opt.maximum = sb->maximum();
+    opt.sliderPosition = sb->sliderPosition();
+    opt.sliderValue = sb->value();
+    opt.pageStep = sb->pageStep();
+    opt.singleStep = sb->singleStep();
+    const QPoint from =
+        sb->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, sb).center();
+    QTest::mousePress(sb, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step) QTest::mouseMove(sb, from + QPoint(0, dy * step / 4));
+    QTest::mouseRelease(sb, Qt::LeftButton, {}, from + QPoint(0, dy));
+}
+
+TEST(QtQueryBrowse, TheDraggedThumbTurnsAPageTheWayItWent) {
+    QtScreen screen;
+    const std::string folder = ui::test::freshFolder("qtview-thumb");
+    int selected = 0;
+    {
+        ui::test::SampleFile inv{ui::test::productsDef(folder)};
+        ui::test::addProducts(inv, 40);
+        Logic logic([&] {
+            QueryWindow w(inv.fm);
+            w.Run();
+            selected = w.brw.Selected();
+        });
+        int id = 0;
+        waitFor(
+            [&] { return (id = screen.renderer.windowOf("ConsultaSQL")) && screen.renderer.view(id)->isVisible(); });
+        ASSERT_NE(id, 0);
+        auto& r = screen.renderer;
+        auto* list = qobject_cast<QTreeWidget*>(r.controlWidget(id, r.controlId(id, "?List")));
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(waitFor([&] { return list->topLevelItemCount() == 15; }));
+        QScrollBar* sb = list->verticalScrollBar();
+        ASSERT_GT(sb->maximum(), 0);
+        EXPECT_FALSE(sb->hasTracking());
+        const auto current = [list] { return list->currentItem() ? list->currentItem()->text(0) : QString(); };
+        EXPECT_EQ(current(), "P001");
+        // Down a little: the next page is read and its first row taken.
+        dragThumb(sb, 20);
+        EXPECT_TRUE(waitFor([&] { return current() == "P016"; })) << current().toStdString();
+        EXPECT_EQ(list->topLevelItemCount(), 30);
+        // Up: a page back.
+        dragThumb(sb, -20);
+        EXPECT_TRUE(waitFor([&] { return current() == "P001"; })) << current().toStdString();
+        QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Close")), Qt::LeftButton);
+        ASSERT_TRUE(logic.finished());
+    }
+    EXPECT_EQ(selected, 1);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ struct ScriptDriver::Step {
         Inspect,
         Expect,
         Scroll,
+        Thumb,
         Header,
         Drag,
         MoveHeading,
@@ -147,6 +148,9 @@ ScriptDriver& ScriptDriver::answer(unsigned b) { CLINORA_STEP(Answer, s->button 
 ScriptDriver& ScriptDriver::scroll(const std::string& c, int rows) {
     CLINORA_STEP(Scroll, s->control = c, s->row = rows);
 }
+ScriptDriver& ScriptDriver::dragThumb(const std::string& c, bool down) {
+    CLINORA_STEP(Thumb, s->control = c, s->row = down ? 1 : -1);
+}
 ScriptDriver& ScriptDriver::clickHeader(const std::string& c, int col, int mouseKey) {
     CLINORA_STEP(Header, s->control = c, s->row = col, s->key = mouseKey);
 }
@@ -190,6 +194,7 @@ std::string ScriptDriver::describe(const Step& s) const {
     case Step::Kind::Inspect: o << "check the screen"; break;
     case Step::Kind::Expect: o << "expect window " << s.text; break;
     case Step::Kind::Scroll: o << "scroll " << s.control << " by " << s.row << " rows"; break;
+    case Step::Kind::Thumb: o << "drag the thumb of " << s.control << (s.row > 0 ? " down" : " up"); break;
     case Step::Kind::Header: o << "click heading " << s.row << " of " << s.control; break;
     case Step::Kind::Drag: o << "drag row " << s.row << " of " << s.control << " onto " << s.onto; break;
     case Step::Kind::MoveHeading: o << "drag heading " << s.row << " of " << s.control << " onto " << s.key; break;
@@ -245,6 +250,7 @@ public:
             return fail("window " + proc_ + " waits for input, but the script expects a " +
                         (s_.kind == K::Answer ? "message box" : "dialog") + " at " + label_);
         case K::Scroll:
+        case K::Thumb:
         case K::Header: return list();
         case K::Drag: return drag();
         case K::MoveHeading: return moveHeading();
@@ -347,6 +353,11 @@ private:
         if (!id) return std::nullopt;
         if (w_.control(id).type != ControlType::List) return fail(label_ + ": " + s_.control + " is not a list");
         if (s_.kind == Step::Kind::Scroll) return send(Input::Kind::Scroll, id, 0, s_.row);
+        if (s_.kind == Step::Kind::Thumb) {
+            if (!w_.control(id).pagedThumb)
+                return fail(label_ + ": the thumb of " + s_.control + " only moves through the rows shown");
+            return send(Input::Kind::Thumb, id, 0, s_.row);
+        }
         return send(Input::Kind::HeaderClick, id, s_.key, s_.row);
     }
     std::optional<bool> drag() {

@@ -80,6 +80,8 @@ public:
     // heading clicked (column from 1; with its mouse key, shift(key::MOUSE_LEFT)
     // ...), a row dragged onto another list.
     ScriptDriver& scroll(const std::string& list, int rows);
+    // The scroll thumb of a list read page by page dragged down (or up) and let go.
+    ScriptDriver& dragThumb(const std::string& list, bool down);
     ScriptDriver& clickHeader(const std::string& list, int column, int mouseKey = 0);
     ScriptDriver& drag(const std::string& fromList, int row, const std::string& ontoList);
     // A heading dragged onto another one of the same list (columns from 1).

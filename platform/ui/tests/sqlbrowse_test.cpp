@@ -655,6 +655,22 @@ TEST_F(SqlBrowseWindowTest, EveryKeyAndClickOfTheListReadsWhereItShould) {
              d.press(key::CTRL + key::HOME);
          },
          "P001"},
+        // The thumb dragged turns a page the way it went, reading on at either end.
+        {"thumb dragged down", [](ScriptDriver& d) { d.choose("?List", 2).dragThumb("?List", true); }, "P012"},
+        {"thumb dragged down twice",
+         [](ScriptDriver& d) { d.choose("?List", 2).dragThumb("?List", true).dragThumb("?List", true); }, "P022"},
+        {"thumb dragged up",
+         [onRow](ScriptDriver& d) {
+             onRow(1, key::PGDN)(d);
+             d.dragThumb("?List", false);
+         },
+         "P001"},
+        {"thumb dragged up from the bottom",
+         [onRow](ScriptDriver& d) {
+             onRow(3, key::CTRL + key::END)(d);
+             d.dragThumb("?List", false);
+         },
+         "P030"},
         {"search", [](ScriptDriver& d) { d.type("?Locator", "P02").press(key::TAB); }, "P020"},
         {"Ctrl+click on a row", [](ScriptDriver& d) { d.chooseWith("?List", 4, key::ctrl(key::MOUSE_LEFT)); }, "P004"},
         {"heading", [](ScriptDriver& d) { d.clickHeader("?List", 2); }, "P004", "Código"},
