@@ -54,11 +54,16 @@ void upgradeStoredFiles() {
     std::vector<const FileDecl*> bases;
     for (const FileDecl* d : dictionaryFiles())
         if (!d->base) bases.push_back(d);
-    upgradeFiles(bases, [](const FileDecl& d, int rc) {
-        rt::message("No se pudo actualizar la estructura del archivo " + d.def.physicalName() + ": " +
-                        data::fileErrorText(rc) + ".|Sus registros quedan como estaban.",
-                    data::Title::Error, rt::Icon::Hand);
-    });
+    std::vector<RenamedRecord> renamed;
+    upgradeFiles(
+        bases,
+        [](const FileDecl& d, int rc) {
+            rt::message("No se pudo actualizar la estructura del archivo " + d.def.physicalName() + ": " +
+                            data::fileErrorText(rc) + ".|Sus registros quedan como estaban.",
+                        data::Title::Error, rt::Icon::Hand);
+        },
+        &renamed);
+    if (!renamed.empty()) rt::message(renamedRecordsText(renamed), data::Title::Warning, rt::Icon::Exclamation);
 }
 
 // The folder of a folder name as the name globals write it, as the driver opens it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -190,7 +191,93 @@ int fillRow(const data::FileDef& od, const data::FileDef& nd, data::Record& nrec
     return rc;
 }
 
-int convert(const FileDecl& d, const data::FileDef& stored, const std::string& physical) {
+// The unique keys of the new layout that fold text (letter case, accents),
+// with the values of the rows added so far, folded and as written. A row
+// whose values only fold to an earlier row's is renamed: the key's last
+// folded text takes a numbered mark in front, "(2) PFIZER", until no key
+// holds it; one equal as written too breaks a new unique key (refused).
+class FoldedClashes {
+public:
+    explicit FoldedClashes(const data::FileDef& def) : def_(def) {
+        for (int k = 0; k < int(def.keys.size()); ++k) {
+            const data::KeyDef& key = def.keys[std::size_t(k)];
+            int field = 0;
+            for (std::size_t c = 0; c < key.components.size(); ++c)
+                if (data::foldedComponent(def, key, int(c))) field = std::abs(key.components[c]);
+            if (key.unique() && field) keys_.push_back({k, field, {}});
+        }
+    }
+
+    // False when the row is another's as written.
+    bool settle(data::Record& rec, const std::string& fileText, std::vector<RenamedRecord>& renamed) {
+        std::map<int, std::pair<std::string, std::string>> was;  // field: its text, its key's folded values
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            Key* hit = nullptr;
+            for (Key& k : keys_) {
+                if (excluded(k, rec)) continue;
+                auto it = k.seen.find(values(k, rec, true));
+                if (it == k.seen.end()) continue;
+                if (it->second == values(k, rec, false)) return false;
+                hit = &k;
+                break;
+            }
+            if (!hit) {
+                for (const auto& [field, old] : was)
+                    renamed.push_back(
+                        {fileText, def_.fieldLabel(field), old.first, std::string(rt::clip(rec.text(field)))});
+                return true;
+            }
+            auto [it, first] = was.try_emplace(hit->field);
+            if (first) it->second = {std::string(rt::clip(rec.text(hit->field))), values(*hit, rec, true)};
+            const int mark = ++marks_[std::to_string(hit->index) + '\x1e' + it->second.second] + 1;
+            rec.setText(hit->field, "(" + std::to_string(mark) + ") " + it->second.first);
+        }
+        return false;
+    }
+
+    void add(const data::Record& rec) {
+        for (Key& k : keys_)
+            if (!excluded(k, rec)) k.seen.emplace(values(k, rec, true), values(k, rec, false));
+    }
+
+private:
+    struct Key {
+        int index, field;
+        std::map<std::string, std::string> seen;  // folded values: as written
+    };
+
+    // The key's values in one text, folded as the key compares them or as written.
+    std::string values(const Key& k, const data::Record& rec, bool folded) const {
+        const data::KeyDef& key = def_.keys[std::size_t(k.index)];
+        const data::KeyValues kv = data::keyValuesOf(def_, k.index, rec);
+        std::string out;
+        for (std::size_t c = 0; c < key.components.size(); ++c) {
+            const int no = std::abs(key.components[c]);
+            if (!data::isTextType(def_.fields[std::size_t(no - 1)].type))
+                out += rec.value(no).toString();
+            else
+                out += folded ? kv[c].s : std::string(rt::clip(rec.text(no)));
+            out += '\x1f';
+        }
+        return out;
+    }
+
+    // A record whose key fields are all empty is not in a key that leaves such records out.
+    bool excluded(const Key& k, const data::Record& rec) const {
+        const data::KeyDef& key = def_.keys[std::size_t(k.index)];
+        if (!key.excludesEmpty()) return false;
+        for (int c : key.components)
+            if (!blankValue(rec.value(std::abs(c)))) return false;
+        return true;
+    }
+
+    const data::FileDef& def_;
+    std::vector<Key> keys_;
+    std::map<std::string, int> marks_;  // the marks given to each folded name
+};
+
+int convert(const FileDecl& d, const data::FileDef& stored, const std::string& physical,
+            std::vector<RenamedRecord>& renamed) {
     data::FileDef od = stored;
     od.label = d.def.label;
     od.prefix = d.def.prefix;
@@ -217,9 +304,12 @@ int convert(const FileDecl& d, const data::FileDef& stored, const std::string& p
     if (!rc) rc = nf.create();
     if (!rc) rc = nf.open(data::ACCESS_READ_WRITE | data::SHARE_DENY_ALL);
     std::int64_t serial = 0;
+    FoldedClashes clashes(nd);
+    std::vector<RenamedRecord> renaming;
     for (std::size_t r = 0; !rc && r < rows.size(); ++r) {
         rc = fillRow(od, nd, nrec, src, reg, rows[r], ++serial);
-        if (!rc) rc = nf.add();
+        if (!rc && !clashes.settle(nrec, d.labelText, renaming)) rc = data::ERR_DUPLICATE;
+        if (!rc) clashes.add(nrec), rc = nf.add();
     }
     nf.close();
     if (rc) {
@@ -228,6 +318,10 @@ int convert(const FileDecl& d, const data::FileDef& stored, const std::string& p
         return data::setFileError(code, physical);
     }
     if (int c = data::commit()) return c;
+    for (const RenamedRecord& r : renaming)
+        rt::logInfo("coremod", "En " + physical + ", " + r.field + " «" + r.was + "» pasó a ser «" + r.now +
+                                   "»: otro registro tenía el mismo nombre salvo mayúsculas y acentos");
+    renamed.insert(renamed.end(), renaming.begin(), renaming.end());
     return 0;
 }
 
@@ -275,7 +369,8 @@ bool keyedName(const FileDecl& d, std::string& physical, data::PhysicalName& pn)
     return !physical.empty() && data::splitPhysicalName(physical, pn);
 }
 
-int upgradeIn(const FileDecl& d, const std::string& physical, const data::PhysicalName& pn, FolderTables& f) {
+int upgradeIn(const FileDecl& d, const std::string& physical, const data::PhysicalName& pn, FolderTables& f,
+              std::vector<RenamedRecord>& renamed) {
     auto it = f.tables.find(pn.table);
     if (it == f.tables.end()) return 0;  // nothing stored yet
     data::StoredTable& t = it->second;
@@ -290,7 +385,7 @@ int upgradeIn(const FileDecl& d, const std::string& physical, const data::Physic
     if (t.version > d.version) return data::setFileError(data::ERR_LAYOUT, physical);
     if (!t.readable) return data::setFileError(data::ERR_BAD_DATA, physical);
     rt::logInfo("coremod", "Actualizando la estructura de " + physical + " a la versión " + std::to_string(d.version));
-    if (int rc = convert(d, t.layout, physical)) {
+    if (int rc = convert(d, t.layout, physical, renamed)) {
         rt::logError("coremod", "Falló la actualización de " + physical + ": error " + std::to_string(rc));
         return rc;
     }
@@ -301,6 +396,24 @@ int upgradeIn(const FileDecl& d, const std::string& physical, const data::Physic
 }
 
 }  // namespace
+
+std::string renamedRecordsText(const std::vector<RenamedRecord>& renamed) {
+    if (renamed.empty()) return {};
+    constexpr std::size_t shown = 20;
+    std::string text =
+        "Al actualizar la estructura de los archivos, las mayúsculas, las minúsculas y los acentos dejaron de "
+        "distinguir los nombres de sus claves. Estos registros tenían el mismo nombre que otro anterior del mismo "
+        "archivo y se les puso delante una marca con un número; no se perdió ningún dato:";
+    for (std::size_t i = 0; i < renamed.size() && i < shown; ++i)
+        text += "|" + renamed[i].file + ", " + renamed[i].field + ": «" + renamed[i].was + "» ahora es «" +
+                renamed[i].now + "»";
+    if (renamed.size() > shown)
+        text += "|y " + std::to_string(renamed.size() - shown) + " registros más con la misma marca";
+    return text +
+           ".|Revíselos en sus ventanas, donde la marca los pone al principio de la lista: cámbieles el "
+           "nombre o elimínelos si estaban repetidos. Lo que otros archivos anotaban con ese nombre "
+           "corresponde ahora al registro sin marca.";
+}
 
 int storedVersion(const FileDecl& d0) {
     const FileDecl& d = d0.base ? *d0.base : d0;
@@ -313,21 +426,23 @@ int storedVersion(const FileDecl& d0) {
     return it == f.tables.end() ? -1 : it->second.version;
 }
 
-int upgradeFile(const FileDecl& d0) {
+int upgradeFile(const FileDecl& d0, std::vector<RenamedRecord>* renamed) {
     const FileDecl& d = d0.base ? *d0.base : d0;
     std::string physical;
     data::PhysicalName pn;
     if (!keyedName(d, physical, pn)) return 0;
     FolderTables f;
     readFolder(pn.folder, f);
-    int rc = upgradeIn(d, physical, pn, f);
+    std::vector<RenamedRecord> mine;
+    int rc = upgradeIn(d, physical, pn, f, renamed ? *renamed : mine);
     writeVersions(f);
     return rc;
 }
 
 void upgradeFiles(const std::vector<const FileDecl*>& files,
-                  const std::function<void(const FileDecl&, int code)>& failed) {
+                  const std::function<void(const FileDecl&, int code)>& failed, std::vector<RenamedRecord>* renamed) {
     std::map<std::string, FolderTables> folders;
+    std::vector<RenamedRecord> mine;
     for (const FileDecl* d0 : files) {
         const FileDecl& d = d0->base ? *d0->base : *d0;
         std::string physical;
@@ -335,7 +450,7 @@ void upgradeFiles(const std::vector<const FileDecl*>& files,
         if (!keyedName(d, physical, pn)) continue;
         auto [it, fresh] = folders.try_emplace(pn.folder);
         if (fresh) readFolder(pn.folder, it->second);
-        if (int rc = upgradeIn(d, physical, pn, it->second)) failed(*d0, rc);
+        if (int rc = upgradeIn(d, physical, pn, it->second, renamed ? *renamed : mine)) failed(*d0, rc);
     }
     for (auto& [path, f] : folders) (void)path, writeVersions(f);
 }

@@ -160,5 +160,19 @@ TEST_F(Upgrade, ACheckOfManyFilesConvertsOnlyTheOlderOnes) {
     TEMPDETSERIALES.file().close();
 }
 
+// Records equal as written, which a key new to uniqueness cannot tell apart,
+// are no folding's to settle: the file stays as it was.
+TEST_F(Upgrade, RecordsThatBreakANewUniqueKeyLeaveTheFileAsItWas) {
+    data::FileDef dup = olderShape();
+    dup.keys[0].flags = data::KEY_DUP;
+    store(dup, {"S1", "S1"});
+    EXPECT_EQ(upgradeFile(TEMPDETSERIALES.decl()), data::ERR_DUPLICATE);
+    data::Record rec(dup);
+    data::RecordFile f(dup, rec);
+    ASSERT_EQ(f.open(), 0);
+    EXPECT_EQ(f.records(), 2);
+    f.close();
+}
+
 }  // namespace
 }  // namespace clinora::core
