@@ -68,30 +68,7 @@ int TabbedPicker::TakeAccepted() {
         brw_->ResetFromTop();
         return ui::level::Notify;
     }
-    for (std::size_t i = 0; i < def_.tabs.size(); ++i)
-        if (entries_[i] && Field() == entries_[i] && def_.tabs[i].anyCase) {
-            Update();
-            if (locateAnyCase(def_.tabs[i])) return ui::level::Notify;
-        }
     return BrowseWindow::TakeAccepted();
-}
-
-// The first row of the order whose field starts with the text typed, in any
-// case; false (the list's own locator then) when none does.
-bool TabbedPicker::locateAnyCase(const PickerTab& t) {
-    data::Record& rec = def_.file->buffer();
-    const std::string typed = rt::upper(rt::clipped(rec.text(t.locatorField)));
-    if (typed.empty()) return false;
-    std::string found;
-    brw_->ForEachRecord([&] {
-        const std::string value = rec.text(t.locatorField);
-        if (found.empty() && rt::upper(value).starts_with(typed)) found = value;
-    });
-    if (found.empty()) return false;
-    rec.setText(t.locatorField, found);
-    if (def_.file->file().get(t.key) != 0) return false;
-    brw_->ResetFromBuffer();
-    return true;
 }
 
 std::vector<core::parties::TableColumn> directoryColumns() {

@@ -24,9 +24,6 @@ struct PickerTab {
     std::string locatorPicture = {}, locatorTip = {};
     std::function<std::string()> range = {};
     bool hidden = false;
-    // The entry finds the first row starting with its text in any case, also
-    // on a key that keeps letter case (read through: for short files).
-    bool anyCase = false;
 };
 
 struct PickerDef {
@@ -58,8 +55,6 @@ public:
     int TakeAccepted() override;
 
 private:
-    bool locateAnyCase(const PickerTab& t);
-
     const PickerDef& def_;
     int list_ = 0, sheet_ = 0, extra_ = 0;
     std::vector<int> tabs_, entries_;

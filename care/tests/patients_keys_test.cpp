@@ -107,7 +107,7 @@ TEST_F(PatientListKeys, EnterOnThePickersListChoosesAndATabGivesTheListTheFocus)
         SVD.CODSER = "M1";
         SVD.NOMBRE = "Dra. Rojas";
     });
-    put(SERVIDORES, [] {  // after "Dra. Rojas" in the name key, which keeps case
+    put(SERVIDORES, [] {  // before "Dra. Rojas" in the name key, which folds case
         SVD.CODSER = "M2";
         SVD.NOMBRE = "de la Rosa";
     });
@@ -125,8 +125,9 @@ TEST_F(PatientListKeys, EnterOnThePickersListChoosesAndATabGivesTheListTheFocus)
         const char* located = nullptr;  // typed in the name locator instead of a row chosen
     } pickers[] = {
         {SelectProCliML_SER, 2, [] { return std::string(PRO.CODIGO.get()); }, "P1"},
-        {SelectServidores_SER, 1, [] { return std::string(SVD.CODSER.get()); }, "M1"},
+        {SelectServidores_SER, 1, [] { return std::string(SVD.CODSER.get()); }, "M2"},
         {SelectServidores_SER, 0, [] { return std::string(SVD.CODSER.get()); }, "M2", "DE"},  // any case
+        {SelectServidores_SER, 0, [] { return std::string(SVD.CODSER.get()); }, "M1", "dr"},
         {SelectSEREspecialidad, 1, [] { return std::string(SESP.ESPECIALIDAD_ME.get()); }, "Pediatría"},
         {SeleccIntermediario, 1, [] { return std::string(HDIR.DESCRIP.get()); }, "Seguros Caribe"},
         {Seleccionar_Baremo_Brw, 1, [] { return std::string(BARA.NOMBREBAREMO.get()); }, "SEGURO"},

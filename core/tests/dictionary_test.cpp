@@ -3,6 +3,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "core/dictionary/files/tempdetseriales.hpp"
@@ -62,6 +63,42 @@ TEST(Dictionary, KeysCarryComponentsFlagsAndDescriptions) {
     EXPECT_EQ(TEMPETQ.def().keys[TER.KEY_TER01].externalName, "Key_TER01");
     EXPECT_EQ(TEMPDETSERIALES1.def().memos.at(0).size, 4000);
     EXPECT_EQ(GIR.KEYGIR02, 1);
+}
+
+// Every key of the dictionary, aliases' included, carries the attributes of
+// the dictionary's table: all but ten both folding and leaving out empty
+// records, and those ten as listed. The house's own files (the control
+// stamps, the serials held, the tests') are not the dictionary's, nor the
+// keys of the message queues; the history's key on the appointment takes
+// duplicates here (its declaration says why); unique or not, it has both.
+TEST(Dictionary, EveryKeyCarriesTheDictionarysAttributes) {
+    const std::set<std::string> houseFiles = {"SELLOCONTROL", "SERIALRESERVA", "PRUEBAPADRE", "PRUEBAHIJO"};
+    std::map<unsigned, int> byFlags;
+    std::map<std::string, unsigned> single;
+    int keys = 0;
+    for (const FileDecl* d : dictionaryFiles())
+        for (const data::KeyDef& k : d->def.keys) {
+            const std::string label = d->def.prefix + ":" + k.name;
+            if (houseFiles.count(d->label) || label == "NTS:KEYNTS01" || label == "SMS:KEYSMS01") continue;
+            ++keys;
+            ++byFlags[k.name == "KEYSERHH05" ? k.flags & ~data::KEY_DUP : k.flags];
+            const unsigned both = data::KEY_NOCASE | data::KEY_OPT;
+            if ((k.flags & both) != both) single[label] = k.flags;
+        }
+    EXPECT_EQ(keys, 575);
+    EXPECT_EQ(byFlags,
+              (std::map<unsigned, int>{
+                  {0x07, 351}, {0x16, 164}, {0x06, 50}, {0x03, 3}, {0x14, 4}, {0x12, 1}, {0x02, 1}, {0x05, 1}}));
+    EXPECT_EQ(single, (std::map<std::string, unsigned>{{"CIT:KEYCIT01", 0x03},
+                                                       {"CIT1:KEYCIT01", 0x03},
+                                                       {"HNO:KEYHIS02", 0x03},
+                                                       {"HFAC:KEYFAC01", 0x14},
+                                                       {"HPAR:KEYPARR01", 0x14},
+                                                       {"HNO:KEYHIS01", 0x14},
+                                                       {"TIMP:KEYTIMP01", 0x14},
+                                                       {"CAL:KEYCAL01", 0x12},
+                                                       {"FOR:KEYFOR00", 0x02},
+                                                       {"HDIR:KEYSICLI02", 0x05}}));
 }
 
 TEST(Dictionary, TypedBufferAndGenericAccessSeeTheSameRecord) {

@@ -6,6 +6,9 @@
 
 #include "core/dictionary/files/tempdetseriales.hpp"
 #include "core/dictionary/files/tempetq.hpp"
+#include "core/dictionary/medical/serbdtabla.hpp"
+#include "core/dictionary/medical/serbhtabla.hpp"
+#include "core/dictionary/medical/serblaboratorios.hpp"
 #include "core/startup/upgrade.hpp"
 #include "core/tests/fixture.hpp"
 
@@ -158,6 +161,129 @@ TEST_F(Upgrade, ACheckOfManyFilesConvertsOnlyTheOlderOnes) {
     ASSERT_EQ(TEMPDETSERIALES.file().open(), 0);
     EXPECT_EQ(TEMPDETSERIALES.file().records(), 1);
     TEMPDETSERIALES.file().close();
+}
+
+// A file of the clinic as the release before stored it: the same fields,
+// keys that kept letter case and took empty records.
+data::FileDef caseKept(const FileHandle& h) {
+    data::FileDef d = h.def();
+    for (data::KeyDef& k : d.keys) k.flags &= ~(data::KEY_NOCASE | data::KEY_OPT);
+    d.fixedName = d.physicalName();
+    d.nameVariable = nullptr;
+    return d;
+}
+
+void storeRows(const data::FileDef& def, const std::vector<std::vector<std::string>>& rows) {
+    data::Record rec(def);
+    data::RecordFile f(def, rec);
+    ASSERT_EQ(f.create(), 0);
+    ASSERT_EQ(f.open(data::MODE_SHARED), 0);
+    for (const auto& row : rows) {
+        rec.clear();
+        for (std::size_t i = 0; i < row.size(); ++i) rec.setText(int(i) + 1, row[i]);
+        ASSERT_EQ(f.add(), 0);
+    }
+    f.close();
+}
+
+// The rows of a file in stored order, the first `fields` of each.
+std::vector<std::vector<std::string>> storedRows(const FileHandle& h, int fields) {
+    std::vector<std::vector<std::string>> rows;
+    data::RecordFile& f = h.file();
+    EXPECT_EQ(f.open(), 0);
+    f.set();
+    while (f.next() == 0) {
+        rows.emplace_back();
+        for (int no = 1; no <= fields; ++no) rows.back().push_back(std::string(rt::clip(h.buffer().text(no))));
+    }
+    f.close();
+    return rows;
+}
+
+class CaseFoldingUpgrade : public Upgrade {
+protected:
+    void SetUp() override {
+        Upgrade::SetUp();
+        DCT.SERBLABORATORIOS = datos + "\\SRBVLABORAT.TPS";
+        DCT.SERBHTABLA = datos + "\\SRBHTABLAS.TPS";
+        DCT.SERBDTABLA = datos + "\\SRBDTABLAS.TPS";
+    }
+};
+
+// Names that the release before kept apart by their letters alone all stay,
+// the later ones marked in front with a number, and the user is told of
+// each; what the keys hold then compares without case and accents.
+TEST_F(CaseFoldingUpgrade, NamesThatDifferOnlyInCaseOrAccentsAreAllKeptTheLaterOnesMarked) {
+    using Rows = std::vector<std::vector<std::string>>;
+    const std::string longName = "Colores de los ojos y del pelo";  // the width's 30
+    const struct {
+        const FileHandle* file;
+        int fields;
+        Rows stored, converted;
+    } cases[] = {
+        {&SERBLABORATORIOS,
+         2,
+         {{"Pfizer", "555-1"}, {"Bayer", ""}, {"PFIZER", "555-2"}, {"pfizer", ""}, {"BAYÉR", ""}, {"Ñandú", ""}},
+         {{"Pfizer", "555-1"},
+          {"Bayer", ""},
+          {"(2) PFIZER", "555-2"},
+          {"(3) pfizer", ""},
+          {"(2) BAYÉR", ""},
+          {"Ñandú", ""}}},
+        {&SERBHTABLA,
+         1,
+         {{"Colores"}, {"COLORES"}, {longName}, {"COLORES DE LOS OJOS Y DEL PELO"}},
+         {{"Colores"}, {"(2) COLORES"}, {longName}, {"(2) COLORES DE LOS OJOS Y DEL"}}},
+        {&SERBDTABLA,
+         2,
+         {{"Colores", "Azul"}, {"Colores", "AZUL"}, {"COLORES", "Azul"}, {"Colores", "Rojo"}, {"COLORES", "Verde"}},
+         {{"Colores", "Azul"},
+          {"Colores", "(2) AZUL"},
+          {"COLORES", "(3) Azul"},
+          {"Colores", "Rojo"},
+          {"COLORES", "Verde"}}},
+    };
+    std::vector<const FileDecl*> files;
+    for (const auto& c : cases) {
+        storeRows(caseKept(*c.file), c.stored);
+        files.push_back(&c.file->decl());
+    }
+    std::vector<RenamedRecord> renamed;
+    std::vector<std::string> failed;
+    upgradeFiles(
+        files, [&](const FileDecl& d, int rc) { failed.push_back(d.label + " " + std::to_string(rc)); }, &renamed);
+    EXPECT_TRUE(failed.empty()) << failed.front();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file->decl().label);
+        EXPECT_EQ(storedRows(*c.file, c.fields), c.converted);
+        EXPECT_EQ(storedVersion(c.file->decl()), c.file->decl().version);
+    }
+    ASSERT_EQ(renamed.size(), 7u);
+    EXPECT_EQ(renamed[0].file, "SERBLaboratorios");
+    EXPECT_EQ(renamed[0].field, "SERBL:NOM_LAB");
+    EXPECT_EQ(renamed[0].was, "PFIZER");
+    EXPECT_EQ(renamed[4].was, "COLORES DE LOS OJOS Y DEL PELO") << "told whole though cut";
+    const std::string told = renamedRecordsText(renamed);
+    EXPECT_NE(told.find("SERBLaboratorios, SERBL:NOM_LAB: «PFIZER» ahora es «(2) PFIZER»"), std::string::npos);
+    EXPECT_NE(told.find("SERBDTabla, SERBD:DETTABLA: «Azul» ahora es «(3) Azul»"), std::string::npos);
+
+    // The key compares folded now: "pfizer" finds the first, and a new
+    // "PFIZER" is refused as a duplicate.
+    ASSERT_EQ(SERBLABORATORIOS.file().open(), 0);
+    SERBL.NOM_LAB = "pfizer";
+    ASSERT_EQ(SERBLABORATORIOS.file().get(SERBL.KEYSERBL01), 0);
+    EXPECT_EQ(SERBL.TELF_LAB.get(), "555-1");
+    SERBL.clear();
+    SERBL.NOM_LAB = "PFIZER";
+    EXPECT_EQ(SERBLABORATORIOS.file().add(), data::ERR_DUPLICATE);
+    SERBLABORATORIOS.file().close();
+
+    // A station still on the release before does not take the file back.
+    FileDecl older = SERBLABORATORIOS.decl();
+    older.def = caseKept(SERBLABORATORIOS);
+    older.version = SERBLABORATORIOS.decl().version - 1;
+    EXPECT_EQ(upgradeFile(older), data::ERR_LAYOUT);
+    EXPECT_EQ(storedRows(SERBLABORATORIOS, 1).size(), 6u);
 }
 
 // Records equal as written, which a key new to uniqueness cannot tell apart,

@@ -4,6 +4,6 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(ACDCURSOS, ACDC, "ACDCursos", 10) { d.name(DCT.ACDCURSOS).related("ACDSECCIONESH"); }
+CLINORA_DECLARE(ACDCURSOS, ACDC, "ACDCursos", 11) { d.name(DCT.ACDCURSOS).related("ACDSECCIONESH"); }
 
 }  // namespace clinora::core

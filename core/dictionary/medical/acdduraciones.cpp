@@ -4,6 +4,6 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(ACDDURACIONES, ACDD, "ACDDuraciones", 10) { d.name(DCT.ACDDURACIONES).related("ACDSECCIONESH"); }
+CLINORA_DECLARE(ACDDURACIONES, ACDD, "ACDDuraciones", 11) { d.name(DCT.ACDDURACIONES).related("ACDSECCIONESH"); }
 
 }  // namespace clinora::core

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(ACDMATERIAS, ACDM, "ACDMaterias", 11) {
+CLINORA_DECLARE(ACDMATERIAS, ACDM, "ACDMaterias", 12) {
     d.name(DCT.ACDMATERIAS)
         .relation("ACDSECCIONESD21", "ACDSD21:KEYACDS2102", Action::None, Action::Restrict,
                   {{"ACDM:CODIGOMAT", "ACDSD21:CODIGOMAT"}})

@@ -8,8 +8,8 @@ namespace clinora::core {
     F(NOMBREMAT, CString, 61, 0) \
     F(VALORUC, Byte, 0, 0)
 #define ACDMATERIAS_KEYS(K)                           \
-    K(KEYACDM01, "", 0x10, "CODIGOMAT", "Por Codigo") \
-    K(KEYACDM02, "", 0x01, "NOMBREMAT", "Por Nombre")
+    K(KEYACDM01, "", 0x16, "CODIGOMAT", "Por Codigo") \
+    K(KEYACDM02, "", 0x07, "NOMBREMAT", "Por Nombre")
 CLINORA_FILE(ACDMATERIAS, ACDM, 83, ACDMATERIAS_FIELDS, ACDMATERIAS_KEYS);
 
 }  // namespace clinora::core

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(ACDSECCIONESD1, ACDSD1, "ACDSeccionesD1", 12) {
+CLINORA_DECLARE(ACDSECCIONESD1, ACDSD1, "ACDSeccionesD1", 13) {
     d.name(DCT.ACDSECCIONESD1)
         .related("ACDSECCIONESH")
         .related("ACDMATERIAS")

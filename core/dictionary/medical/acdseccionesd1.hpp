@@ -8,8 +8,8 @@ namespace clinora::core {
     F(CODIGOMAT, CString, 21, 0) \
     F(VALORUC, Byte, 0, 0)
 #define ACDSECCIONESD1_KEYS(K)                                            \
-    K(KEYACDS01, "", 0x10, "CODIGOSEC CODIGOMAT", "Por Codigo - Materia") \
-    K(KEYACDS02, "", 0x01, "CODIGOMAT", "Por Materia")
+    K(KEYACDS01, "", 0x16, "CODIGOSEC CODIGOMAT", "Por Codigo - Materia") \
+    K(KEYACDS02, "", 0x07, "CODIGOMAT", "Por Materia")
 CLINORA_FILE(ACDSECCIONESD1, ACDSD1, 43, ACDSECCIONESD1_FIELDS, ACDSECCIONESD1_KEYS);
 
 }  // namespace clinora::core

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(ACDSECCIONESD2, ACDSD2, "ACDSeccionesD2", 11) {
+CLINORA_DECLARE(ACDSECCIONESD2, ACDSD2, "ACDSeccionesD2", 12) {
     d.name(DCT.ACDSECCIONESD2)
         .related("ACDSECCIONESH")
         .relation("PROCLIML", "PRO:KEYPRO03", Action::None, Action::None, {{"ACDSD2:CODIGO", "PRO:CODIGO"}})

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(ACDSECCIONESD21, ACDSD21, "ACDSeccionesD21", 14) {
+CLINORA_DECLARE(ACDSECCIONESD21, ACDSD21, "ACDSeccionesD21", 15) {
     d.name(DCT.ACDSECCIONESD21)
         .related("ACDSECCIONESD2")
         .related("ACDMATERIAS")

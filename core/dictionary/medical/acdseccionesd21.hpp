@@ -18,8 +18,8 @@ namespace clinora::core {
     F(NOTA4LET, CString, 3, 0)    \
     F(NOTAFINAL, CString, 20, 0)
 #define ACDSECCIONESD21_KEYS(K)                                                           \
-    K(KEYACDS2101, "", 0x10, "CODIGO CODIGOMAT CODIGOSEC", "Alumno -  Materia - Seccion") \
-    K(KEYACDS2102, "", 0x01, "CODIGOMAT", "Por materia")
+    K(KEYACDS2101, "", 0x16, "CODIGO CODIGOMAT CODIGOSEC", "Alumno -  Materia - Seccion") \
+    K(KEYACDS2102, "", 0x07, "CODIGOMAT", "Por materia")
 CLINORA_FILE(ACDSECCIONESD21, ACDSD21, 113, ACDSECCIONESD21_FIELDS, ACDSECCIONESD21_KEYS);
 
 }  // namespace clinora::core

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(ACDSECCIONESH, ACDSH, "ACDSeccionesH", 15) {
+CLINORA_DECLARE(ACDSECCIONESH, ACDSH, "ACDSeccionesH", 16) {
     d.name(DCT.ACDSECCIONESH)
         .relation("ACDDURACIONES", "ACDD:KEYACDD01", Action::None, Action::None,
                   {{"ACDSH:DURACIONCUR", "ACDD:DURACIONCUR"}})

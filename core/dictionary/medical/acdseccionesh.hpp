@@ -13,7 +13,7 @@ namespace clinora::core {
     F(PERIODOSECCION, CString, 41, 0) \
     F(HORARIO, CString, 61, 0)        \
     F(DURACIONCUR, CString, 41, 0)
-#define ACDSECCIONESH_KEYS(K) K(KEYACDS01, "", 0x10, "CODIGOSEC", "Por Codigo")
+#define ACDSECCIONESH_KEYS(K) K(KEYACDS01, "", 0x16, "CODIGOSEC", "Por Codigo")
 CLINORA_FILE(ACDSECCIONESH, ACDSH, 243, ACDSECCIONESH_FIELDS, ACDSECCIONESH_KEYS);
 
 }  // namespace clinora::core

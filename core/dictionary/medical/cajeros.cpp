@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(CAJEROS, CCA, "Cajeros", 1) {
+CLINORA_DECLARE(CAJEROS, CCA, "Cajeros", 2) {
     d.name(DCT.CAJEROS)
         .relation("CAJAH", "CAH:KEYCAJ01", Action::None, Action::None, {{"CCA:IDCAJERO", "CAH:CODCAJA"}})
         .relation("CAJAM", "CAM:KEYCAJM01", Action::None, Action::None, {{"CCA:IDCAJERO", "CAM:CONTROL"}});

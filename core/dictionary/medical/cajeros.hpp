@@ -8,7 +8,7 @@ namespace clinora::core {
     F(IDCAJERO, CString, 11, 0)  \
     F(CLAVECAJ, CString, 128, 0) \
     F(NOMBRECAJ, CString, 61, 0)
-#define CAJEROS_KEYS(K) K(KEYCCA01, "", 0x10, "IDCAJERO", "Por ID Cajero")
+#define CAJEROS_KEYS(K) K(KEYCCA01, "", 0x16, "IDCAJERO", "Por ID Cajero")
 CLINORA_FILE(CAJEROS, CCA, 200, CAJEROS_FIELDS, CAJEROS_KEYS);
 
 }  // namespace clinora::core

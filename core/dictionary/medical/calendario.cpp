@@ -4,6 +4,6 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(CALENDARIO, CAL, "Calendario", 1) { d.name(DCT.CALENDARIO); }
+CLINORA_DECLARE(CALENDARIO, CAL, "Calendario", 2) { d.name(DCT.CALENDARIO); }
 
 }  // namespace clinora::core

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(CITAS, CIT, "Citas", 11) {
+CLINORA_DECLARE(CITAS, CIT, "Citas", 12) {
     d.name(DCT.CITAS)
         .relation("HCMDIRECTORIO", "HDIR:KEYSICLI01", Action::None, Action::None, {{"CIT:CODCLI", "HDIR:CODCLI"}})
         .related("PROCLIML")
@@ -24,6 +24,6 @@ CLINORA_DECLARE(CITAS, CIT, "Citas", 11) {
         .initial("TIPOCONSULTA", "Consulta 1ra vez")
         .initial("SEGUROPAR", "Seguro");
 }
-CLINORA_DECLARE_ALIAS(CITALIAS, CIT1, "CITAlias", 11, CITAS) {}
+CLINORA_DECLARE_ALIAS(CITALIAS, CIT1, "CITAlias", 12, CITAS) {}
 
 }  // namespace clinora::core

@@ -19,11 +19,11 @@ namespace clinora::core {
     F(SEGUROPAR, CString, 20, 0)        \
     F(CODCLI, Long, 0, 0)
 #define CITAS_KEYS(K)                                                         \
-    K(KEYCIT01, "", 0x01, "FECHA HORA", "Por Fecha - Hora")                   \
-    K(KEYCIT02, "", 0x01, "CODIGO FECHA HORA", "Por Cliente - Fecha - Hora")  \
-    K(KEYCIT03, "", 0x01, "CODPRO FECHA HORA", "Por Servicio - Fecha - Hora") \
-    K(KEYCIT04, "", 0x01, "CODSER FECHA HORA", "Por Servidor - Fecha - Hora") \
-    K(KEYCIT05, "", 0x10 | KEY_AUTOINC, "CONTROLUNICOCITA", "Por control")
+    K(KEYCIT01, "", 0x03, "FECHA HORA", "Por Fecha - Hora")                   \
+    K(KEYCIT02, "", 0x07, "CODIGO FECHA HORA", "Por Cliente - Fecha - Hora")  \
+    K(KEYCIT03, "", 0x07, "CODPRO FECHA HORA", "Por Servicio - Fecha - Hora") \
+    K(KEYCIT04, "", 0x07, "CODSER FECHA HORA", "Por Servidor - Fecha - Hora") \
+    K(KEYCIT05, "", 0x16 | KEY_AUTOINC, "CONTROLUNICOCITA", "Por control")
 CLINORA_FILE(CITAS, CIT, 1291, CITAS_FIELDS, CITAS_KEYS);
 CLINORA_ALIAS(CITALIAS, CIT1, CITAS);
 

@@ -22,7 +22,7 @@ namespace clinora::core {
     F(PAGDIARIO, Byte, 0, 0)          \
     F(PAGSEMANAL, Byte, 0, 0)         \
     F(PAGQUINCENAL, Byte, 0, 0)
-#define CLASES_KEYS(K) K(KEYCLA01, "", 0x00, "NOMBREPLAN", "Por Clase")
+#define CLASES_KEYS(K) K(KEYCLA01, "", 0x06, "NOMBREPLAN", "Por Clase")
 CLINORA_FILE(CLASES, CLA, 138, CLASES_FIELDS, CLASES_KEYS);
 CLINORA_ALIAS(ACLASES, ACLA, CLASES);
 

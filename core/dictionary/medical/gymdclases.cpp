@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(GYMDCLASES, GYMDC, "GYMDClases", 11) {
+CLINORA_DECLARE(GYMDCLASES, GYMDC, "GYMDClases", 12) {
     d.name(DCT.GYMDCLASES)
         .related("GYMHCLASES")
         .relation("PROCLIML", "PRO:KEYPRO03", Action::None, Action::None, {{"GYMDC:CODIGO", "PRO:CODIGO"}})

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(HCMATENCIONES, ATEN, "HCMAtenciones", 3) {
+CLINORA_DECLARE(HCMATENCIONES, ATEN, "HCMAtenciones", 4) {
     d.name(DCT.HCMATENCIONES)
         .related("HCMCONTRATOSAF")
         .relation("HCMDIRECTORIO", "HDIR:KEYSICLI01", Action::None, Action::None, {{"ATEN:CODCLI", "HDIR:CODCLI"}})
@@ -21,7 +21,7 @@ CLINORA_DECLARE(HCMATENCIONES, ATEN, "HCMAtenciones", 3) {
         .inList("ESTADOATENCION", "Situacion de la atencion (Abierta - Cerrada)", "]Abierta[]Cerrada[",
                 "'Abierta','Cerrada'");
 }
-CLINORA_DECLARE_ALIAS(ATEN1ALIAS, AATEN, "ATEN1Alias", 3, HCMATENCIONES) {}
-CLINORA_DECLARE_ALIAS(ATEN2ALIAS, AATEN2, "ATEN2Alias", 3, HCMATENCIONES) {}
+CLINORA_DECLARE_ALIAS(ATEN1ALIAS, AATEN, "ATEN1Alias", 4, HCMATENCIONES) {}
+CLINORA_DECLARE_ALIAS(ATEN2ALIAS, AATEN2, "ATEN2Alias", 4, HCMATENCIONES) {}
 
 }  // namespace clinora::core

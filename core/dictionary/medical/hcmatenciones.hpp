@@ -25,11 +25,11 @@ namespace clinora::core {
     F(FECHA, Long, 0, 0)              \
     F(HORA, Long, 0, 0)
 #define HCMATENCIONES_KEYS(K)                                                            \
-    K(KEYATEN01, "", 0x10 | KEY_AUTOINC, "NROATENCION", "Por Numero Atención")           \
-    K(KEYATEN02, "", 0x00, "CONTROLAFILIADO NROATENCION", "Por Control - Nro. Atencion") \
-    K(KEYATEN03, "", 0x01, "CEDULAAFI", "Por Cedula Afiliado")                           \
-    K(KEYATEN04, "", 0x02, "CLAVEATENCION", "Por clave")                                 \
-    K(KEYATEN05, "", 0x01, "CEDULAAFI ESTADOATENCION", "Por ced afi - situacion")
+    K(KEYATEN01, "", 0x16 | KEY_AUTOINC, "NROATENCION", "Por Numero Atención")           \
+    K(KEYATEN02, "", 0x06, "CONTROLAFILIADO NROATENCION", "Por Control - Nro. Atencion") \
+    K(KEYATEN03, "", 0x07, "CEDULAAFI", "Por Cedula Afiliado")                           \
+    K(KEYATEN04, "", 0x06, "CLAVEATENCION", "Por clave")                                 \
+    K(KEYATEN05, "", 0x07, "CEDULAAFI ESTADOATENCION", "Por ced afi - situacion")
 CLINORA_FILE(HCMATENCIONES, ATEN, 487, HCMATENCIONES_FIELDS, HCMATENCIONES_KEYS);
 CLINORA_ALIAS(ATEN1ALIAS, AATEN, HCMATENCIONES);
 CLINORA_ALIAS(ATEN2ALIAS, AATEN2, HCMATENCIONES);

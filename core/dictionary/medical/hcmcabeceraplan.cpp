@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(HCMCABECERAPLAN, HCAB, "HCMCabeceraPlan", 0) {
+CLINORA_DECLARE(HCMCABECERAPLAN, HCAB, "HCMCabeceraPlan", 1) {
     d.name(DCT.HCMCABECERAPLAN)
         .relation("HCMRANGOPLAN", "RANG:KEYRANG02", Action::None, Action::Restrict, {{"HCAB:CODPLAN", "RANG:CODPLAN"}})
         .relation("HCMDETALLEPLAN", "HDET:KEYDETPH01", Action::None, Action::Restrict,
@@ -12,6 +12,6 @@ CLINORA_DECLARE(HCMCABECERAPLAN, HCAB, "HCMCabeceraPlan", 0) {
         .related("HCMCPRESUPUESTOS")
         .related("HCMCONTRATOS");
 }
-CLINORA_DECLARE_ALIAS(AHCAB1ALIAS, AHCAB1, "AHCAB1Alias", 0, HCMCABECERAPLAN) {}
+CLINORA_DECLARE_ALIAS(AHCAB1ALIAS, AHCAB1, "AHCAB1Alias", 1, HCMCABECERAPLAN) {}
 
 }  // namespace clinora::core

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(HCMCONTRATOS, HCON, "HCMContratos", 6) {
+CLINORA_DECLARE(HCMCONTRATOS, HCON, "HCMContratos", 7) {
     d.name(DCT.HCMCONTRATOS)
         .related("PROCLIML")
         .relation("HCMCONTRATOSAF", "HCAF:KEYHCAF02", Action::None, Action::Cascade,
@@ -33,6 +33,6 @@ CLINORA_DECLARE(HCMCONTRATOS, HCON, "HCMContratos", 6) {
         .initial("SITUACION", "Activo")
         .initial("MESFAC", "1");
 }
-CLINORA_DECLARE_ALIAS(HCONALIAS, AHCON, "HCONAlias", 6, HCMCONTRATOS) {}
+CLINORA_DECLARE_ALIAS(HCONALIAS, AHCON, "HCONAlias", 7, HCMCONTRATOS) {}
 
 }  // namespace clinora::core

@@ -37,8 +37,8 @@ namespace clinora::core {
     F(TIPOCALCULO, CString, 20, 0)      \
     F(TOTALAFILIADOS, Long, 0, 0)
 #define HCMCONTRATOS_KEYS(K)                                               \
-    K(KEYHCON01, "", 0x10, "CODIGO NROCONTRATO", "Por Cliente - Contrato") \
-    K(KEYHCON02, "", 0x00 | KEY_AUTOINC, "NROCONTRATO", "Por Contrato")
+    K(KEYHCON01, "", 0x16, "CODIGO NROCONTRATO", "Por Cliente - Contrato") \
+    K(KEYHCON02, "", 0x06 | KEY_AUTOINC, "NROCONTRATO", "Por Contrato")
 CLINORA_FILE(HCMCONTRATOS, HCON, 396, HCMCONTRATOS_FIELDS, HCMCONTRATOS_KEYS);
 CLINORA_ALIAS(HCONALIAS, AHCON, HCMCONTRATOS);
 

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(HCMCONTRATOSAF, HCAF, "HCMContratosAF", 3) {
+CLINORA_DECLARE(HCMCONTRATOSAF, HCAF, "HCMContratosAF", 4) {
     d.name(DCT.HCMCONTRATOSAF)
         .related("HCMCONTRATOS")
         .relation("HCMATENCIONES", "ATEN:KEYATEN03", Action::None, Action::Restrict,
@@ -30,6 +30,6 @@ CLINORA_DECLARE(HCMCONTRATOSAF, HCAF, "HCMContratosAF", 3) {
         .initial("SEXO", "M")
         .initial("SITUACION", "Activo");
 }
-CLINORA_DECLARE_ALIAS(HCAF1ALIAS, AHCA, "HCAF1Alias", 3, HCMCONTRATOSAF) {}
+CLINORA_DECLARE_ALIAS(HCAF1ALIAS, AHCA, "HCAF1Alias", 4, HCMCONTRATOSAF) {}
 
 }  // namespace clinora::core

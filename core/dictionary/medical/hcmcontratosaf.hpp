@@ -27,14 +27,14 @@ namespace clinora::core {
     F(FECHASIT, Long, 0, 0)         \
     F(EDAD, Long, 0, 0)
 #define HCMCONTRATOSAF_KEYS(K)                                                      \
-    K(KEYHCAF01, "", 0x10 | KEY_AUTOINC, "CONTROLAFILIADO", "Por Control afiliado") \
-    K(KEYHCAF02, "", 0x01, "NROCONTRATO CEDULATIT TIPOAFILIADO CEDULAAFI",          \
+    K(KEYHCAF01, "", 0x16 | KEY_AUTOINC, "CONTROLAFILIADO", "Por Control afiliado") \
+    K(KEYHCAF02, "", 0x07, "NROCONTRATO CEDULATIT TIPOAFILIADO CEDULAAFI",          \
       "Por Contrato - CedTIT - TipoAFI -  CedAFI")                                  \
-    K(KEYHCAF03, "", 0x01, "APENOM NROCONTRATO", "Por Nombre - Contrato")           \
-    K(KEYHCAF04, "", 0x01, "CEDULAAFI NROCONTRATO", "Por Cedula - Contrato")        \
-    K(KEYHCAF05, "", 0x01, "CEDULAAFI", "Por Cedula Afiliado")                      \
-    K(KEYHCAF06, "", 0x01, "CODPLAN CONTROLAFILIADO", "Por Plan - Controlafiliado") \
-    K(KEYHCAF07, "", 0x01, "NROCONTRATO CEDULAAFI", "Por Contrato - Ced Afi")
+    K(KEYHCAF03, "", 0x07, "APENOM NROCONTRATO", "Por Nombre - Contrato")           \
+    K(KEYHCAF04, "", 0x07, "CEDULAAFI NROCONTRATO", "Por Cedula - Contrato")        \
+    K(KEYHCAF05, "", 0x07, "CEDULAAFI", "Por Cedula Afiliado")                      \
+    K(KEYHCAF06, "", 0x07, "CODPLAN CONTROLAFILIADO", "Por Plan - Controlafiliado") \
+    K(KEYHCAF07, "", 0x07, "NROCONTRATO CEDULAAFI", "Por Contrato - Ced Afi")
 CLINORA_FILE(HCMCONTRATOSAF, HCAF, 319, HCMCONTRATOSAF_FIELDS, HCMCONTRATOSAF_KEYS);
 CLINORA_ALIAS(HCAF1ALIAS, AHCA, HCMCONTRATOSAF);
 

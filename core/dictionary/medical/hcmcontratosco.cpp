@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(HCMCONTRATOSCO, AFCO, "HCMContratosCO", 0) {
+CLINORA_DECLARE(HCMCONTRATOSCO, AFCO, "HCMContratosCO", 1) {
     d.name(DCT.HCMCONTRATOSCO)
         .related("HCMCONTRATOSAF")
         .related("HCMATENCIONES")

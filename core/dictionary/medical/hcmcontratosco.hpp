@@ -14,8 +14,8 @@ namespace clinora::core {
     F(CONSUMIDO, Decimal, 17, 2)       \
     F(VER, Byte, 0, 0)
 #define HCMCONTRATOSCO_KEYS(K)                                                        \
-    K(KEYAFCO01, "", 0x10, "CONTROLAFILIADO CODCOBERTURA", "Por Control - Cobertura") \
-    K(KEYAFCO02, "", 0x01, "CONTROLAFILIADO", "Por Control")
+    K(KEYAFCO01, "", 0x16, "CONTROLAFILIADO CODCOBERTURA", "Por Control - Cobertura") \
+    K(KEYAFCO02, "", 0x07, "CONTROLAFILIADO", "Por Control")
 CLINORA_FILE(HCMCONTRATOSCO, AFCO, 125, HCMCONTRATOSCO_FIELDS, HCMCONTRATOSCO_KEYS);
 
 }  // namespace clinora::core

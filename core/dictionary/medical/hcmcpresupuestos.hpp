@@ -35,7 +35,7 @@ namespace clinora::core {
     F(MONTO2, Decimal, 17, 2)          \
     F(MONTO3, Decimal, 17, 2)          \
     F(MONTO4, Decimal, 17, 2)
-#define HCMCPRESUPUESTOS_KEYS(K) K(KEYHCPRE01, "", 0x10 | KEY_AUTOINC, "NROPRES", "Por Nro Presupuesto o cotización")
+#define HCMCPRESUPUESTOS_KEYS(K) K(KEYHCPRE01, "", 0x16 | KEY_AUTOINC, "NROPRES", "Por Nro Presupuesto o cotización")
 CLINORA_FILE(HCMCPRESUPUESTOS, HCPRE, 212, HCMCPRESUPUESTOS_FIELDS, HCMCPRESUPUESTOS_KEYS);
 
 }  // namespace clinora::core

@@ -4,12 +4,12 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(HCMDETALLEPLAN, HDET, "HCMDetallePlan", 10) {
+CLINORA_DECLARE(HCMDETALLEPLAN, HDET, "HCMDetallePlan", 11) {
     d.name(DCT.HCMDETALLEPLAN)
         .related("HCMCABECERAPLAN")
         .inList("TIPOCONSUMO", "Tipo Consumo", "]1[]2[", "'Por Monto','Por Veces'")
         .initial("TIPOCONSUMO", "1");
 }
-CLINORA_DECLARE_ALIAS(AHDET1ALIAS, AHDET1, "AHDET1Alias", 10, HCMDETALLEPLAN) {}
+CLINORA_DECLARE_ALIAS(AHDET1ALIAS, AHDET1, "AHDET1Alias", 11, HCMDETALLEPLAN) {}
 
 }  // namespace clinora::core

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(HCMDIAGNOSTICOS, DIAG, "HCMDiagnosticos", 4) {
+CLINORA_DECLARE(HCMDIAGNOSTICOS, DIAG, "HCMDiagnosticos", 5) {
     d.name(DCT.HCMDIAGNOSTICOS).related("SERHISTORIAS").related("HCMATENCIONES");
 }
 

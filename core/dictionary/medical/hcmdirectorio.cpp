@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(HCMDIRECTORIO, HDIR, "HCMDirectorio", 3) {
+CLINORA_DECLARE(HCMDIRECTORIO, HDIR, "HCMDirectorio", 4) {
     d.name(DCT.HCMDIRECTORIO)
         .related("CPDOCUML")
         .related("CITAS")

@@ -13,9 +13,9 @@ namespace clinora::core {
     F(PUBLICO, Byte, 0, 0)      \
     F(NROSSO, CString, 20, 0)
 #define HCMDIRECTORIO_KEYS(K)                                     \
-    K(KEYSICLI01, "", 0x10 | KEY_AUTOINC, "CODCLI", "Por Código") \
-    K(KEYSICLI02, "", 0x01, "DESCRIP", "Por Nombre")              \
-    K(KEYSICLI03, "", 0x01, "RIFCLI", "Por identificador fiscal/Cedula")
+    K(KEYSICLI01, "", 0x16 | KEY_AUTOINC, "CODCLI", "Por Código") \
+    K(KEYSICLI02, "", 0x05, "DESCRIP", "Por Nombre")              \
+    K(KEYSICLI03, "", 0x07, "RIFCLI", "Por identificador fiscal/Cedula")
 CLINORA_FILE(HCMDIRECTORIO, HDIR, 216, HCMDIRECTORIO_FIELDS, HCMDIRECTORIO_KEYS);
 
 }  // namespace clinora::core

@@ -4,6 +4,6 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(HCMFACTORES, HFAC, "HCMFactores", 0) { d.name(DCT.HCMFACTORES).related("HCMCONTRATOS"); }
+CLINORA_DECLARE(HCMFACTORES, HFAC, "HCMFactores", 1) { d.name(DCT.HCMFACTORES).related("HCMCONTRATOS"); }
 
 }  // namespace clinora::core

@@ -4,6 +4,6 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(HCMPARENTESCOS, HPAR, "HCMParentescos", 0) { d.name(DCT.HCMPARENTESCOS).related("HCMCONTRATOSAF"); }
+CLINORA_DECLARE(HCMPARENTESCOS, HPAR, "HCMParentescos", 1) { d.name(DCT.HCMPARENTESCOS).related("HCMCONTRATOSAF"); }
 
 }  // namespace clinora::core

@@ -9,8 +9,8 @@ namespace clinora::core {
     F(RANGODESDE, Long, 0, 0)  \
     F(RANGOHASTA, Long, 0, 0)
 #define HCMRANGOPLAN_KEYS(K)                                   \
-    K(KEYRANG01, "", 0x10 | KEY_AUTOINC, "RANGO", "Por Rango") \
-    K(KEYRANG02, "", 0x01, "CODPLAN RANGODESDE", "Por Plan - Desde")
+    K(KEYRANG01, "", 0x16 | KEY_AUTOINC, "RANGO", "Por Rango") \
+    K(KEYRANG02, "", 0x07, "CODPLAN RANGODESDE", "Por Plan - Desde")
 CLINORA_FILE(HCMRANGOPLAN, RANG, 32, HCMRANGOPLAN_FIELDS, HCMRANGOPLAN_KEYS);
 CLINORA_ALIAS(ACMRANGOSALIAS, ARANG, HCMRANGOPLAN);
 

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(PROCLIMLCLASES, PROC, "ProCliMLClases", 9) {
+CLINORA_DECLARE(PROCLIMLCLASES, PROC, "ProCliMLClases", 10) {
     d.name(DCT.PROCLIMLCLASES)
         .related("CLASES")
         .related("PROCLIML")
@@ -16,6 +16,6 @@ CLINORA_DECLARE(PROCLIMLCLASES, PROC, "ProCliMLClases", 9) {
         .initial("FACTURADO", "0")
         .initial("CANCUOTAS_PROPUESTA", "0");
 }
-CLINORA_DECLARE_ALIAS(APROCLIMLCLASES, APROC, "AProCliMLClases", 9, PROCLIMLCLASES) {}
+CLINORA_DECLARE_ALIAS(APROCLIMLCLASES, APROC, "AProCliMLClases", 10, PROCLIMLCLASES) {}
 
 }  // namespace clinora::core

@@ -15,8 +15,8 @@ namespace clinora::core {
     F(FECHAPRXPAGO_PROPUESTA, Long, 0, 0) \
     F(MONTO_PROPUESTA, Decimal, 17, 2)
 #define PROCLIMLCLASES_KEYS(K)                                          \
-    K(KEYPROC01, "", 0x10, "CODIGO NOMBREPLAN", "Por Afiliado - Clase") \
-    K(KEYPROC02, "", 0x00, "NOMBREPLAN CODIGO", "Por Plan - Afiliado")
+    K(KEYPROC01, "", 0x16, "CODIGO NOMBREPLAN", "Por Afiliado - Clase") \
+    K(KEYPROC02, "", 0x06, "NOMBREPLAN CODIGO", "Por Plan - Afiliado")
 CLINORA_FILE(PROCLIMLCLASES, PROC, 112, PROCLIMLCLASES_FIELDS, PROCLIMLCLASES_KEYS);
 CLINORA_ALIAS(APROCLIMLCLASES, APROC, PROCLIMLCLASES);
 

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(SERBANAMNESIS, SERBA, "SERBAnamnesis", 4) {
+CLINORA_DECLARE(SERBANAMNESIS, SERBA, "SERBAnamnesis", 5) {
     d.name(DCT.SERBANAMNESIS)
         .relation("SERBHTABLA", "SERBH:KEYSERBH01", Action::None, Action::None, {{"SERBA:NOMTABLA", "SERBH:NOMTABLA"}})
         .related("SERESPECIALIDAD")

@@ -11,8 +11,8 @@ namespace clinora::core {
     F(NOMTABLA, CString, 31, 0)        \
     F(DATOFIJO, Byte, 0, 0)
 #define SERBANAMNESIS_KEYS(K)                             \
-    K(KEYSERB01, "", 0x10, "DESCRIP1", "Por Descripción") \
-    K(KEYSERBA02, "", 0x01, "ESPECIALIDAD_ME DESCRIP1", "Por Especialidad - Descripcion")
+    K(KEYSERB01, "", 0x16, "DESCRIP1", "Por Descripción") \
+    K(KEYSERBA02, "", 0x07, "ESPECIALIDAD_ME DESCRIP1", "Por Especialidad - Descripcion")
 CLINORA_FILE(SERBANAMNESIS, SERBA, 174, SERBANAMNESIS_FIELDS, SERBANAMNESIS_KEYS);
 
 }  // namespace clinora::core

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(SERBAREMOSA, BARA, "SERBaremosA", 0) {
+CLINORA_DECLARE(SERBAREMOSA, BARA, "SERBaremosA", 1) {
     d.name(DCT.SERBAREMOSA)
         .related("PROCLIML")
         .relation("SERBAREMOSC", "BARC:KEYBARC02", Action::Restrict, Action::Restrict,

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(SERBAREMOSB, BARB, "SERBaremosB", 0) {
+CLINORA_DECLARE(SERBAREMOSB, BARB, "SERBaremosB", 1) {
     d.name(DCT.SERBAREMOSB)
         .relation("SERBAREMOSC", "BARC:KEYBARC01", Action::Restrict, Action::Restrict,
                   {{"BARB:NOMBREBAREMO", "BARC:NOMBREBAREMO"},

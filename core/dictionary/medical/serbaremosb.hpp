@@ -9,7 +9,7 @@ namespace clinora::core {
     F(GRUPOINV, CString, 20, 0)     \
     F(LINEAINV, CString, 20, 0)
 #define SERBAREMOSB_KEYS(K) \
-    K(KEYBARB01, "", 0x10, "NOMBREBAREMO CODIGO GRUPOINV LINEAINV", "Por Baremo -Dpto -Grupo -Linea")
+    K(KEYBARB01, "", 0x16, "NOMBREBAREMO CODIGO GRUPOINV LINEAINV", "Por Baremo -Dpto -Grupo -Linea")
 CLINORA_FILE(SERBAREMOSB, BARB, 97, SERBAREMOSB_FIELDS, SERBAREMOSB_KEYS);
 
 }  // namespace clinora::core

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(SERBAREMOSC, BARC, "SERBaremosC", 0) {
+CLINORA_DECLARE(SERBAREMOSC, BARC, "SERBaremosC", 1) {
     d.name(DCT.SERBAREMOSC)
         .related("SERBAREMOSA")
         .relation("DEPARTML", "DEP:KEYDEP01", Action::None, Action::None, {{"BARC:CODIGO", "DEP:CODIGO"}})

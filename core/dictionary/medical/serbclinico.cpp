@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(SERBCLINICO, SERBC, "SERBClinico", 6) {
+CLINORA_DECLARE(SERBCLINICO, SERBC, "SERBClinico", 7) {
     d.name(DCT.SERBCLINICO)
         .related("SERESPECIALIDAD")
         .inList("TIPOSISTEMA",

@@ -4,6 +4,6 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(SERBDTABLA, SERBD, "SERBDTabla", 2) { d.name(DCT.SERBDTABLA).related("SERBHTABLA"); }
+CLINORA_DECLARE(SERBDTABLA, SERBD, "SERBDTabla", 3) { d.name(DCT.SERBDTABLA).related("SERBHTABLA"); }
 
 }  // namespace clinora::core

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(SERBFARMACOLOGICO, SERBF, "SERBFarmacologico", 2) {
+CLINORA_DECLARE(SERBFARMACOLOGICO, SERBF, "SERBFarmacologico", 3) {
     d.name(DCT.SERBFARMACOLOGICO)
         .relation("SERMMEDICAMENTOS", "SERMM:KEYSERMM04", Action::Cascade, Action::Restrict,
                   {{"SERBF:FARMACOLOGICO", "SERMM:FARMACOLOGICO"}})

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(SERBHTABLA, SERBH, "SERBHTabla", 0) {
+CLINORA_DECLARE(SERBHTABLA, SERBH, "SERBHTabla", 1) {
     d.name(DCT.SERBHTABLA)
         .relation("SERBDTABLA", "SERBD:KEYSERBD01", Action::Cascade, Action::Restrict,
                   {{"SERBH:NOMTABLA", "SERBD:NOMTABLA"}})

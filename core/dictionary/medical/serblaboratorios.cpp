@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(SERBLABORATORIOS, SERBL, "SERBLaboratorios", 2) {
+CLINORA_DECLARE(SERBLABORATORIOS, SERBL, "SERBLaboratorios", 3) {
     d.name(DCT.SERBLABORATORIOS)
         .relation("SERMMEDICAMENTOS", "SERMM:KEYSERMM02", Action::Cascade, Action::Restrict,
                   {{"SERBL:NOM_LAB", "SERMM:NOM_LAB"}})

@@ -7,7 +7,7 @@ namespace clinora::core {
     F(NOM_LAB, CString, 126, 0)    \
     F(TELF_LAB, CString, 31, 0)    \
     F(DIR_LAB, CString, 81, 0)
-#define SERBLABORATORIOS_KEYS(K) K(KEYSERBL01, "", 0x10, "NOM_LAB", "Por Laboratorio")
+#define SERBLABORATORIOS_KEYS(K) K(KEYSERBL01, "", 0x16, "NOM_LAB", "Por Laboratorio")
 CLINORA_FILE(SERBLABORATORIOS, SERBL, 238, SERBLABORATORIOS_FIELDS, SERBLABORATORIOS_KEYS);
 
 }  // namespace clinora::core

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(SERBMEDICAMENTOS, SERBM, "SERBMedicamentos", 2) {
+CLINORA_DECLARE(SERBMEDICAMENTOS, SERBM, "SERBMedicamentos", 3) {
     d.name(DCT.SERBMEDICAMENTOS)
         .related("SERBLABORATORIOS")
         .related("SERBPRINCIPIOACT")

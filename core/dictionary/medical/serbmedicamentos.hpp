@@ -18,13 +18,13 @@ namespace clinora::core {
     F(PRECAUCIONES, CString, 1024, 0)       \
     F(INTERACCIONES, CString, 1024, 0)
 #define SERBMEDICAMENTOS_KEYS(K)                                                                 \
-    K(KEYSERBM01, "", 0x01, "MEDICAMENTO", "Por medicamento")                                    \
-    K(KEYSERBM02, "", 0x01, "NOM_LAB MEDICAMENTO", "Por laboratorio - medicamento")              \
-    K(KEYSERBM03, "", 0x01, "PRINCIPIOACTIVO MEDICAMENTO", "Por principo activo - medicamento")  \
-    K(KEYSERBM04, "", 0x01, "FARMACOLOGICO MEDICAMENTO", "Por farmacologico - medicamento")      \
-    K(KEYSERBM05, "", 0x01, "MEDICAMENTO NOM_LAB", "Por medicamento - laboratorio")              \
-    K(KEYSERBM06, "", 0x01, "MEDICAMENTO PRINCIPIOACTIVO", "Por medicamento - principio activo") \
-    K(KEYSERBM07, "", 0x01, "MEDICAMENTO FARMACOLOGICO", "Por medicamento - farmacologico")
+    K(KEYSERBM01, "", 0x07, "MEDICAMENTO", "Por medicamento")                                    \
+    K(KEYSERBM02, "", 0x07, "NOM_LAB MEDICAMENTO", "Por laboratorio - medicamento")              \
+    K(KEYSERBM03, "", 0x07, "PRINCIPIOACTIVO MEDICAMENTO", "Por principo activo - medicamento")  \
+    K(KEYSERBM04, "", 0x07, "FARMACOLOGICO MEDICAMENTO", "Por farmacologico - medicamento")      \
+    K(KEYSERBM05, "", 0x07, "MEDICAMENTO NOM_LAB", "Por medicamento - laboratorio")              \
+    K(KEYSERBM06, "", 0x07, "MEDICAMENTO PRINCIPIOACTIVO", "Por medicamento - principio activo") \
+    K(KEYSERBM07, "", 0x07, "MEDICAMENTO FARMACOLOGICO", "Por medicamento - farmacologico")
 CLINORA_FILE(SERBMEDICAMENTOS, SERBM, 9655, SERBMEDICAMENTOS_FIELDS, SERBMEDICAMENTOS_KEYS);
 
 }  // namespace clinora::core

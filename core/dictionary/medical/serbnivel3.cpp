@@ -4,6 +4,6 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(SERBNIVEL3, SERBN3, "SERBNivel3", 2) { d.name(DCT.SERBNIVEL3).related("SERBAREMOSB"); }
+CLINORA_DECLARE(SERBNIVEL3, SERBN3, "SERBNivel3", 3) { d.name(DCT.SERBNIVEL3).related("SERBAREMOSB"); }
 
 }  // namespace clinora::core

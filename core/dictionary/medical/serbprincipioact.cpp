@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(SERBPRINCIPIOACT, SERBP, "SERBPrincipioAct", 0) {
+CLINORA_DECLARE(SERBPRINCIPIOACT, SERBP, "SERBPrincipioAct", 1) {
     d.name(DCT.SERBPRINCIPIOACT)
         .relation("SERMMEDICAMENTOS", "SERMM:KEYSERMM03", Action::Cascade, Action::Restrict,
                   {{"SERBP:PRINCIPIOACTIVO", "SERMM:PRINCIPIOACTIVO"}})

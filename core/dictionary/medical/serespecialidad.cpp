@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(SERESPECIALIDAD, SESP, "SEREspecialidad", 0) {
+CLINORA_DECLARE(SERESPECIALIDAD, SESP, "SEREspecialidad", 1) {
     d.name(DCT.SERESPECIALIDAD)
         .relation("SERHHISTORIA", "SERHH:KEYSERHH04", Action::None, Action::Restrict,
                   {{"SESP:ESPECIALIDAD_ME", "SERHH:ESPECIALIDAD_ME"}})

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(SERHANAMNESIS, SERHA, "SERHAnamnesis", 2) {
+CLINORA_DECLARE(SERHANAMNESIS, SERHA, "SERHAnamnesis", 3) {
     d.name(DCT.SERHANAMNESIS)
         .related("SERHHISTORIA")
         .inList("PUBLICOPRIV", "Detalle (Basico, Intermedio, Especialista)", "]Basico[]Intermedio[]Especialista[",

@@ -10,7 +10,7 @@ namespace clinora::core {
     F(TIPODATOEVALUAR, CString, 20, 0) \
     F(NOMTABLA, CString, 31, 0)        \
     F(VALOR_RESULTADO, CString, 1025, 0)
-#define SERHANAMNESIS_KEYS(K) K(KEYSERHA01, "", 0x01, "CONTROLCHIS DESCRIP1", "Control interno - descrip")
+#define SERHANAMNESIS_KEYS(K) K(KEYSERHA01, "", 0x07, "CONTROLCHIS DESCRIP1", "Control interno - descrip")
 CLINORA_FILE(SERHANAMNESIS, SERHA, 1177, SERHANAMNESIS_FIELDS, SERHANAMNESIS_KEYS);
 
 }  // namespace clinora::core

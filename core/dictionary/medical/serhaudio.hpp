@@ -10,7 +10,7 @@ namespace clinora::core {
     F(RUTAAUDIO, CString, 256, 0)       \
     F(COMENTARIO_A_V, CString, 1025, 0) \
     F(TIPODISPO, Byte, 0, 0)
-#define SERHAUDIO_KEYS(K) K(KEYSERHU01, "", 0x10, "CODIGO FECHAHISTORIA HORA", "Por Paciente - Fecha - Hora")
+#define SERHAUDIO_KEYS(K) K(KEYSERHU01, "", 0x16, "CODIGO FECHAHISTORIA HORA", "Por Paciente - Fecha - Hora")
 CLINORA_FILE(SERHAUDIO, SERHU, 1316, SERHAUDIO_FIELDS, SERHAUDIO_KEYS);
 
 }  // namespace clinora::core

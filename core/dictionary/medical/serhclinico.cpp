@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(SERHCLINICO, SERHC, "SERHClinico", 0) {
+CLINORA_DECLARE(SERHCLINICO, SERHC, "SERHClinico", 1) {
     d.name(DCT.SERHCLINICO)
         .related("SERHHISTORIA")
         .inList("TIPOSISTEMA",

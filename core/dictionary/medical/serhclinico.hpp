@@ -11,7 +11,7 @@ namespace clinora::core {
     F(TIPODATOEVALUAR, CString, 20, 0) \
     F(NOMTABLA, CString, 31, 0)        \
     F(VALOR_RESULTADO, CString, 1025, 0)
-#define SERHCLINICO_KEYS(K) K(KEYSERHC01, "", 0x01, "CONTROLCHIS DESCRIP1", "Control interno - descrip")
+#define SERHCLINICO_KEYS(K) K(KEYSERHC01, "", 0x07, "CONTROLCHIS DESCRIP1", "Control interno - descrip")
 CLINORA_FILE(SERHCLINICO, SERHC, 1202, SERHCLINICO_FIELDS, SERHCLINICO_KEYS);
 
 }  // namespace clinora::core

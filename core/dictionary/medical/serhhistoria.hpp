@@ -17,11 +17,11 @@ namespace clinora::core {
     F(CONTROLUNICOCITAO, CString, 20, 0) \
     F(SITCITA, Byte, 0, 0)
 #define SERHHISTORIA_KEYS(K)                                                             \
-    K(KEYSERHH01, "", 0x10, "CONTROLCHIS", "Por control unico")                          \
-    K(KEYSERHH02, "", 0x01, "CODIGO FECHAHISTORIA", "Por paciente - fecha")              \
-    K(KEYSERHH03, "", 0x01, "CODSER FECHAHISTORIA", "Por medico - fecha")                \
-    K(KEYSERHH04, "", 0x01, "ESPECIALIDAD_ME FECHAHISTORIA", "Por especialidad - fecha") \
-    K(KEYSERHH05, "", 0x01, "CONTROLUNICOCITAO", "Por numero de cita origen")
+    K(KEYSERHH01, "", 0x16, "CONTROLCHIS", "Por control unico")                          \
+    K(KEYSERHH02, "", 0x07, "CODIGO FECHAHISTORIA", "Por paciente - fecha")              \
+    K(KEYSERHH03, "", 0x07, "CODSER FECHAHISTORIA", "Por medico - fecha")                \
+    K(KEYSERHH04, "", 0x07, "ESPECIALIDAD_ME FECHAHISTORIA", "Por especialidad - fecha") \
+    K(KEYSERHH05, "", 0x07, "CONTROLUNICOCITAO", "Por numero de cita origen")
 CLINORA_FILE(SERHHISTORIA, SERHH, 1196, SERHHISTORIA_FIELDS, SERHHISTORIA_KEYS);
 CLINORA_ALIAS(SERHHALIAS, SERHHA, SERHHISTORIA);
 

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(SERHISTORIAS, SHIS, "SERHistorias", 5) {
+CLINORA_DECLARE(SERHISTORIAS, SHIS, "SERHistorias", 6) {
     d.name(DCT.SERHISTORIAS)
         .relation("SERVIDORES", "SVD:KEYSVD01", Action::None, Action::None, {{"SHIS:CODSER", "SVD:CODSER"}})
         .relation("HCMDIAGNOSTICOS", "DIAG:KEYDIAG01", Action::None, Action::None,

@@ -12,8 +12,8 @@ namespace clinora::core {
     F(CODSER, CString, 16, 0)         \
     F(NOMBRETERCERO, CString, 121, 0)
 #define SERHISTORIAS_KEYS(K)                                                  \
-    K(KEYSHIS01, "", 0x10 | KEY_AUTOINC, "NROHISTORIA", "Por Numero Informe") \
-    K(KEYSHIS02, "", 0x00, "CODIGO NROHISTORIA", "Por Pciente y Numero Informe")
+    K(KEYSHIS01, "", 0x16 | KEY_AUTOINC, "NROHISTORIA", "Por Numero Informe") \
+    K(KEYSHIS02, "", 0x06, "CODIGO NROHISTORIA", "Por Pciente y Numero Informe")
 CLINORA_FILE(SERHISTORIAS, SHIS, 4252, SERHISTORIAS_FIELDS, SERHISTORIAS_KEYS);
 
 }  // namespace clinora::core

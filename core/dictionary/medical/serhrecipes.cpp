@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(SERHRECIPES, SERHRC, "SERHRecipes", 2) {
+CLINORA_DECLARE(SERHRECIPES, SERHRC, "SERHRecipes", 3) {
     d.name(DCT.SERHRECIPES)
         .relation("SERHRECIPESD", "SERHRD:KEYSERHRD01", Action::None, Action::Cascade,
                   {{"SERHRC:CONTROLCHIS", "SERHRD:CONTROLCHIS"}})

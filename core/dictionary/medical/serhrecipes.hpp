@@ -11,8 +11,8 @@ namespace clinora::core {
     F(CODSER, CString, 16, 0)      \
     F(ESPECIALIDAD_ME, CString, 41, 0)
 #define SERHRECIPES_KEYS(K)                                      \
-    K(KEYSERHRC01, "", 0x10, "CONTROLCHIS", "Por control unico") \
-    K(KEYSERHRC02, "", 0x01, "CODIGO FECHAHISTORIA", "Por paciente - fecha")
+    K(KEYSERHRC01, "", 0x16, "CONTROLCHIS", "Por control unico") \
+    K(KEYSERHRC02, "", 0x07, "CODIGO FECHAHISTORIA", "Por paciente - fecha")
 CLINORA_FILE(SERHRECIPES, SERHRC, 107, SERHRECIPES_FIELDS, SERHRECIPES_KEYS);
 
 }  // namespace clinora::core

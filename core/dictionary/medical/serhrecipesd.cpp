@@ -4,6 +4,6 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(SERHRECIPESD, SERHRD, "SERHRecipesD", 0) { d.name(DCT.SERHRECIPESD).related("SERHRECIPES"); }
+CLINORA_DECLARE(SERHRECIPESD, SERHRD, "SERHRecipesD", 1) { d.name(DCT.SERHRECIPESD).related("SERHRECIPES"); }
 
 }  // namespace clinora::core

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(SERMMEDICAMENTOS, SERMM, "SERMMedicamentos", 3) {
+CLINORA_DECLARE(SERMMEDICAMENTOS, SERMM, "SERMMedicamentos", 4) {
     d.name(DCT.SERMMEDICAMENTOS)
         .related("SERBLABORATORIOS")
         .related("SERBPRINCIPIOACT")

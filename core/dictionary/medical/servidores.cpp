@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(SERVIDORES, SVD, "Servidores", 13) {
+CLINORA_DECLARE(SERVIDORES, SVD, "Servidores", 14) {
     d.name(DCT.SERVIDORES)
         .relation("SERHHISTORIA", "SERHH:KEYSERHH03", Action::None, Action::Restrict, {{"SVD:CODSER", "SERHH:CODSER"}})
         .relation("SERMMEDICAMENTOS", "SERMM:KEYSERMM00", Action::None, Action::None, {{"SVD:CODSER", "SERMM:CODSER"}})
@@ -19,6 +19,6 @@ CLINORA_DECLARE(SERVIDORES, SVD, "Servidores", 13) {
         .inRange("PORVENBAJO", "Porcentaje de Venta bajo el mínimio", "0", "100")
         .initial("LOAFECTARET", "0");
 }
-CLINORA_DECLARE_ALIAS(ALIASSERVIDORES, ASVD, "AliasServidores", 13, SERVIDORES) {}
+CLINORA_DECLARE_ALIAS(ALIASSERVIDORES, ASVD, "AliasServidores", 14, SERVIDORES) {}
 
 }  // namespace clinora::core

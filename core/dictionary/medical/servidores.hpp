@@ -29,10 +29,10 @@ namespace clinora::core {
     F(CODUSER, CString, 11, 0)         \
     F(FOTO, CString, 81, 0)
 #define SERVIDORES_KEYS(K)                                                       \
-    K(KEYSVD01, "", 0x10, "CODSER", "Por Código")                                \
-    K(KEYSVD02, "", 0x01, "NOMBRE", "Por Nombre")                                \
-    K(KEYSVD03, "", 0x01, "ESPECIALIDAD_ME NOMBRE", "Por especialidad - nombre") \
-    K(KEYSVD04, "", 0x01, "CODUSER", "Por usuario")
+    K(KEYSVD01, "", 0x16, "CODSER", "Por Código")                                \
+    K(KEYSVD02, "", 0x07, "NOMBRE", "Por Nombre")                                \
+    K(KEYSVD03, "", 0x07, "ESPECIALIDAD_ME NOMBRE", "Por especialidad - nombre") \
+    K(KEYSVD04, "", 0x07, "CODUSER", "Por usuario")
 CLINORA_FILE(SERVIDORES, SVD, 895, SERVIDORES_FIELDS, SERVIDORES_KEYS);
 CLINORA_ALIAS(ALIASSERVIDORES, ASVD, SERVIDORES);
 

@@ -13,7 +13,7 @@ std::string workRowName() {
 
 }  // namespace
 
-CLINORA_DECLARE(TEMPCOBERTURAS, TMP1, "TEMPCoberturas", 0) {
+CLINORA_DECLARE(TEMPCOBERTURAS, TMP1, "TEMPCoberturas", 1) {
     d.nameFrom(workRowName)
         .relation("HCMCONTRATOSAF", "HCAF:KEYHCAF02", Action::None, Action::None,
                   {{"TMP1:NROCONTRATO", "HCAF:NROCONTRATO"}})

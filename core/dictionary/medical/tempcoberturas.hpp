@@ -46,7 +46,7 @@ namespace clinora::core {
     F(DESCOBERTURA10, CString, 60, 0) \
     F(LIMCOBRETURA10, Decimal, 17, 2) \
     F(TIPOCONSUMO10, Byte, 0, 0)
-#define TEMPCOBERTURAS_KEYS(K) K(KEYTMP101, "", 0x10, "NROCONTRATO", "Por Contrato")
+#define TEMPCOBERTURAS_KEYS(K) K(KEYTMP101, "", 0x16, "NROCONTRATO", "Por Contrato")
 CLINORA_FILE(TEMPCOBERTURAS, TMP1, 721, TEMPCOBERTURAS_FIELDS, TEMPCOBERTURAS_KEYS);
 
 }  // namespace clinora::core

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(TEMPCUESTIONARIO, TMPC, "TEMPCuestionario", 5) {
+CLINORA_DECLARE(TEMPCUESTIONARIO, TMPC, "TEMPCuestionario", 6) {
     d.name(DCT.TEMPCUESTIONARIO)
         .inList("PUBLICOPRIV", "Detalle (Basico, Intermedio, Especialista)", "]Basico[]Intermedio[]Especialista[",
                 "'Basico','Intermedio','Especialista'")

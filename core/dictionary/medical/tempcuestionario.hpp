@@ -13,7 +13,7 @@ namespace clinora::core {
     F(DATOFIJO, Byte, 0, 0)            \
     F(TIPOSISTEMA, CString, 25, 0)
 #define TEMPCUESTIONARIO_KEYS(K) \
-    K(KEYTMPC01, "", 0x10, "ESPECIALIDAD_ME TIPOPREGUNTA DESCRIP1", "Por Especialidad - Tipo - Descrip")
+    K(KEYTMPC01, "", 0x16, "ESPECIALIDAD_ME TIPOPREGUNTA DESCRIP1", "Por Especialidad - Tipo - Descrip")
 CLINORA_FILE(TEMPCUESTIONARIO, TMPC, 200, TEMPCUESTIONARIO_FIELDS, TEMPCUESTIONARIO_KEYS);
 
 }  // namespace clinora::core

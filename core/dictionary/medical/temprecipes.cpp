@@ -4,6 +4,6 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(TEMPRECIPES, TEMR, "TEMPRecipes", 0) { d.name(DCT.TEMPRECIPES); }
+CLINORA_DECLARE(TEMPRECIPES, TEMR, "TEMPRecipes", 1) { d.name(DCT.TEMPRECIPES); }
 
 }  // namespace clinora::core

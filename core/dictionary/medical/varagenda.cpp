@@ -4,6 +4,6 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(VARAGENDA, VARAG, "VarAgenda", 10) { d.name(DCT.VARAGENDA).initial("NOTIFICAR", "0"); }
+CLINORA_DECLARE(VARAGENDA, VARAG, "VarAgenda", 11) { d.name(DCT.VARAGENDA).initial("NOTIFICAR", "0"); }
 
 }  // namespace clinora::core

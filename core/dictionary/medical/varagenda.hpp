@@ -9,8 +9,8 @@ namespace clinora::core {
     F(TEXTOAGENDA, CString, 61, 0) \
     F(NOTIFICAR, Byte, 0, 0)
 #define VARAGENDA_KEYS(K)                                                 \
-    K(KEYVARAG01, "", 0x01, "CODUSER FECHAAGENDA", "Por Usuario - Fecha") \
-    K(KEYVARAG02, "", 0x01, "CODUSER NOTIFICAR", "Por Usuario - Notificacion")
+    K(KEYVARAG01, "", 0x07, "CODUSER FECHAAGENDA", "Por Usuario - Fecha") \
+    K(KEYVARAG02, "", 0x07, "CODUSER NOTIFICAR", "Por Usuario - Notificacion")
 CLINORA_FILE(VARAGENDA, VARAG, 75, VARAGENDA_FIELDS, VARAGENDA_KEYS);
 
 }  // namespace clinora::core

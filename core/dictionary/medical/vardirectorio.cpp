@@ -4,6 +4,6 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(VARDIRECTORIO, VARDI, "VarDirectorio", 10) { d.name(DCT.VARDIRECTORIO); }
+CLINORA_DECLARE(VARDIRECTORIO, VARDI, "VarDirectorio", 11) { d.name(DCT.VARDIRECTORIO); }
 
 }  // namespace clinora::core

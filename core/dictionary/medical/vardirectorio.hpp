@@ -10,7 +10,7 @@ namespace clinora::core {
     F(TELF_DIR1, CString, 61, 0)  \
     F(TELF_DIR2, CString, 61, 0)  \
     F(CORREO_DIR, CString, 61, 0)
-#define VARDIRECTORIO_KEYS(K) K(KEYVARDI01, "", 0x01, "CODUSER NOMBREDIR", "Usuario - Nombre")
+#define VARDIRECTORIO_KEYS(K) K(KEYVARDI01, "", 0x07, "CODUSER NOMBREDIR", "Usuario - Nombre")
 CLINORA_FILE(VARDIRECTORIO, VARDI, 314, VARDIRECTORIO_FIELDS, VARDIRECTORIO_KEYS);
 
 }  // namespace clinora::core

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(VEHICULOS, VEH, "Vehiculos", 10) {
+CLINORA_DECLARE(VEHICULOS, VEH, "Vehiculos", 11) {
     d.name(DCT.VEHICULOS)
         .relation("VEHODCH", "VEHH:KEYVEHSH02", Action::None, Action::Cascade, {{"VEH:PLACA", "VEHH:PLACA"}})
         .related("VEHMARCAS")

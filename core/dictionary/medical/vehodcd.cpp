@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(VEHODCD, VEHD, "VehODCD", 2) {
+CLINORA_DECLARE(VEHODCD, VEHD, "VehODCD", 3) {
     d.name(DCT.VEHODCD)
         .related("VEHODCH")
         .relation("INVENTML", "INV:KEYINV01", Action::None, Action::None, {{"VEHD:CODPRO", "INV:CODPRO"}})

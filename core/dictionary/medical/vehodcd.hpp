@@ -20,7 +20,7 @@ namespace clinora::core {
     F(CANTIDAD, Decimal, 17, 2)       \
     F(COSTOUNI, Decimal, 17, 2)       \
     F(ENTREGADO, Byte, 0, 0)
-#define VEHODCD_KEYS(K) K(KEYVEHSD01, "", 0x10, "CONTROL CODPRO", "Por control unico - producto")
+#define VEHODCD_KEYS(K) K(KEYVEHSD01, "", 0x16, "CONTROL CODPRO", "Por control unico - producto")
 CLINORA_FILE(VEHODCD, VEHD, 418, VEHODCD_FIELDS, VEHODCD_KEYS);
 
 }  // namespace clinora::core

@@ -18,10 +18,10 @@ namespace clinora::core {
     F(EMP_ENVIO, CString, 61, 0)       \
     F(GUIA_ENVIO, CString, 21, 0)
 #define VEHODCH_KEYS(K)                                                                 \
-    K(KEYVEHSH01, "", 0x10, "CONTROL", "Por control unico")                             \
-    K(KEYVEHSH02, "", 0x01, "PLACA NROSINIESTRO NROODC", "Por Placa - Siniestro - ODC") \
-    K(KEYVEHSH03, "", 0x00, "NROSINIESTRO", "Por Siniestro")                            \
-    K(KEYVEHSH04, "", 0x00, "NROODC", "Por ODC")
+    K(KEYVEHSH01, "", 0x16, "CONTROL", "Por control unico")                             \
+    K(KEYVEHSH02, "", 0x07, "PLACA NROSINIESTRO NROODC", "Por Placa - Siniestro - ODC") \
+    K(KEYVEHSH03, "", 0x06, "NROSINIESTRO", "Por Siniestro")                            \
+    K(KEYVEHSH04, "", 0x06, "NROODC", "Por ODC")
 CLINORA_FILE(VEHODCH, VEHH, 484, VEHODCH_FIELDS, VEHODCH_KEYS);
 
 }  // namespace clinora::core
