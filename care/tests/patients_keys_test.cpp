@@ -117,26 +117,41 @@ TEST_F(PatientListKeys, EnterOnThePickersListChoosesAndATabGivesTheListTheFocus)
         HDIR.DESCRIP = "Seguros Caribe";
     });
     put(SERBAREMOSA, [] { BARA.NOMBREBAREMO = "SEGURO"; });
+    // Names that a search in capitals on letters as stored would land on
+    // ("SEG" < "SERVISALUD" < "Seguros Caribe"), or never reach.
+    put(HCMDIRECTORIO, [] {
+        HDIR.CODCLI = 8;
+        HDIR.DESCRIP = "SERVISALUD";
+    });
+    put(SERESPECIALIDAD, [] { SESP.ESPECIALIDAD_ME = "cardiología"; });
+    for (const char* scale : {"SOCIAL", "seguro escolar"}) put(SERBAREMOSA, [&] { BARA.NOMBREBAREMO = scale; });
     const struct {
         void (*picker)();
         int row;
         std::string (*chosen)();
         const char* expected;
-        const char* located = nullptr;  // typed in the name locator instead of a row chosen
+        const char* located = nullptr;       // typed in the name locator instead of a row chosen
+        const char* locator = "?Locator:1";  // none: the first letter pressed on the list
     } pickers[] = {
         {SelectProCliML_SER, 2, [] { return std::string(PRO.CODIGO.get()); }, "P1"},
         {SelectServidores_SER, 1, [] { return std::string(SVD.CODSER.get()); }, "M2"},
         {SelectServidores_SER, 0, [] { return std::string(SVD.CODSER.get()); }, "M2", "DE"},  // any case
         {SelectServidores_SER, 0, [] { return std::string(SVD.CODSER.get()); }, "M1", "dr"},
-        {SelectSEREspecialidad, 1, [] { return std::string(SESP.ESPECIALIDAD_ME.get()); }, "Pediatría"},
+        {SelectSEREspecialidad, 2, [] { return std::string(SESP.ESPECIALIDAD_ME.get()); }, "Pediatría"},
         {SeleccIntermediario, 1, [] { return std::string(HDIR.DESCRIP.get()); }, "Seguros Caribe"},
         {Seleccionar_Baremo_Brw, 1, [] { return std::string(BARA.NOMBREBAREMO.get()); }, "SEGURO"},
+        {SeleccIntermediario, 0, [] { return std::string(HDIR.DESCRIP.get()); }, "Seguros Caribe", "seg", "?Locator:2"},
+        {SelectSEREspecialidad, 0, [] { return std::string(SESP.ESPECIALIDAD_ME.get()); }, "cardiología", "C", nullptr},
+        {Seleccionar_Baremo_Brw, 0, [] { return std::string(BARA.NOMBREBAREMO.get()); }, "seguro escolar", "seguro e",
+         "?Locator"},
     };
     for (const auto& p : pickers) {
         SCOPED_TRACE(p.expected);
         ScriptDriver d;
-        if (p.located)
-            d.type("?Locator:1", p.located).accept("?Locator:1").focus("?Browse:1");
+        if (p.located && !p.locator)
+            d.focus("?Browse:1").press(p.located[0]);
+        else if (p.located)
+            d.type(p.locator, p.located).accept(p.locator).focus("?Browse:1");
         else
             d.choose("?Browse:1", p.row);
         d.press(key::ENTER);

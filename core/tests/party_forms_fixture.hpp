@@ -72,6 +72,11 @@ protected:
         for (const auto& row : s.control(list).rows) out.push_back(row.at(col));
         return out;
     }
+    // A cell of the highlighted row of a list; empty when no row is.
+    static std::string highlighted(const ui::testing::Screen& s, const std::string& list, std::size_t col = 0) {
+        const auto& l = s.control(list);
+        return l.selected > 0 ? l.rows.at(std::size_t(l.selected - 1)).at(col) : std::string();
+    }
     static bool has(const ui::testing::Screen& s, const std::string& name) {
         for (const auto& c : s.state().controls)
             if (c.name == name) return true;

@@ -74,6 +74,15 @@ TEST_F(Claims, OrdersByTabWithTheirPartsAndTheChoiceIsReturned) {
     EXPECT_EQ(VEHH.CONTROL.get(), "H3");
 }
 
+// A claim number stored in small letters is found as any other.
+TEST_F(Claims, AClaimInSmallLettersIsLocatedAsTyped) {
+    order("H4", "abc124", "s-120", "odc-6");
+    ScriptDriver d;
+    d.type("?Locator:1", "S-12").press(key::TAB).accept("?Select");
+    EXPECT_EQ(pick(d, Seleccionar_Siniestro_Brw), int(ui::RequestCompleted));
+    EXPECT_EQ(VEHH.CONTROL.get(), "H4");
+}
+
 TEST_F(Claims, FlippingAPartTwiceLeavesItAsItWasAndEachFlipIsStored) {
     ScriptDriver d;
     d.choose("?Browse:2", 1, true)

@@ -233,6 +233,19 @@ TEST_F(LinePeople, TheSalespersonListLocatesByCode) {
     EXPECT_EQ(SGLO.CODVENDEDOR.str(), "V3");
 }
 
+// A name typed in small letters finds it though another is in capitals
+// between them as stored ("LUIS" < "LUZ CLARA" < "Luis Ana").
+TEST_F(LinePeople, TheProviderListLocatesANameTypedInSmallLetters) {
+    record(SERVIDORES, {{"CODSER", "S4"}, {"NOMBRE", "LUZ CLARA"}});
+    ScriptDriver d;
+    d.type("?Locator", "luis")
+        .press(key::TAB)
+        .inspect([](const Screen& s) { EXPECT_EQ(highlighted(s, "?Browse:1", 1), "Luis Ana"); })
+        .accept("?Select");
+    EXPECT_EQ(pick(d, SeleccionarServidor), int(ui::RequestCompleted));
+    EXPECT_EQ(SGLO.CODSER.str(), "S3");
+}
+
 TEST_F(LinePeople, TheCustomerFormsSalespersonListHandsBackTheCodeAsARange) {
     // Cancelled: no first code and the whole range.
     {

@@ -409,6 +409,33 @@ TEST_F(Scales, EveryKeyOfTheScaleWindowsDoesWhatItShould) {
     }
 }
 
+// Names stored in small letters (an older station's, an import's) are
+// reached by their letter like any other, though a name in capitals stands
+// between them as stored ("M" < "PARTICULAR" < "mixto").
+TEST_F(Scales, ALetterOnTheListsReachesANameInSmallLetters) {
+    put(SERBAREMOSA, [] { BARA.NOMBREBAREMO = "mixto"; });
+    put(SERBNIVEL2, [] { SERBN2.GRUPOINV = "especial"; });
+    for (const char* line : {"TURNO", "tarde"}) put(SERBNIVEL3, [&] { SERBN3.LINEAINV = line; });
+    const struct {
+        void (*window)();
+        int key;
+        const char* expected;
+    } rows[] = {
+        {Baremos_Brw, 'M', "mixto"},
+        {Baremo_Nivel2_Brw, 'E', "especial"},
+        {Baremo_Nivel3_Brw, 'T', "tarde"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.expected);
+        ScriptDriver d;
+        d.focus("?Browse:1")
+            .press(r.key)
+            .inspect([&r](const Screen& s) { EXPECT_EQ(highlighted(s, "?Browse:1"), r.expected); })
+            .accept("?Close");
+        ASSERT_TRUE(run(d, r.window));
+    }
+}
+
 TEST_F(Scales, ImportAddsOnlyTheMissingRowsWithTheirFirst60Characters) {
     const std::string longName(70, 'X');
     put(DEPARTML, [] {

@@ -11,6 +11,7 @@
 #include "core/dictionary/files/entidadgeo2.hpp"
 #include "core/dictionary/files/entidadgeo3.hpp"
 #include "core/dictionary/files/procliml.hpp"
+#include "core/dictionary/medical/hcmdiagnosticos.hpp"
 #include "core/dictionary/medical/hcmdirectorio.hpp"
 #include "core/dictionary/medical/serbanamnesis.hpp"
 #include "core/dictionary/medical/serbclinico.hpp"
@@ -414,6 +415,105 @@ TEST_F(Masters, EachGestureOfTheNamePickersTakesTheRow) {
             EXPECT_EQ(pick(d, p.picker), ui::RequestCompleted);
             EXPECT_EQ(p.chosen(), p.second);
         }
+}
+
+// Names stored in mixed case, found typed in small letters: each list's
+// "&Localizar:" entry, or a letter pressed on a list that steps.
+TEST_F(Masters, EachListFindsANameTypedInSmallLetters) {
+    for (const char* d : {"Asma", "Dengue", "Diabetes mellitus"}) put(HCMDIAGNOSTICOS, [&] { DIAG.DIAGNOSTICO = d; });
+    for (const char* t : {"Alergias", "colores", "Dolor"}) table(t, {});
+    for (const char* e : {"Cardiología", "pediatría"}) put(SERESPECIALIDAD, [&] { SESP.ESPECIALIDAD_ME = e; });
+    for (const char* m : {"Aspirina", "ibuprofeno", "IBUPROFENO RETARD", "Tempra"})
+        put(SERBMEDICAMENTOS, [&] { SERBM.MEDICAMENTO = m; });
+    // "PF" < "PHARMA" < "Pfizer" as stored: a search in capitals took it.
+    for (const char* l : {"Bayer", "PHARMA NOVA", "Pfizer"}) put(SERBLABORATORIOS, [&] { SERBL.NOM_LAB = l; });
+    for (const char* p : {"PARCHE", "Paracetamol"}) put(SERBPRINCIPIOACT, [&] { SERBP.PRINCIPIOACTIVO = p; });
+    for (const char* f : {"ANTIACIDO", "Analgésico"}) put(SERBFARMACOLOGICO, [&] { SERBF.FARMACOLOGICO = f; });
+    const struct {
+        void (*list)();
+        int request;
+        const char* typed;  // in the entry; one letter: pressed on the list
+        const char* expected;
+    } rows[] = {
+        {Diagnosticos_Brw, 0, "diab", "Diabetes mellitus"},
+        {HTablas_Brw, 0, "C", "colores"},
+        {Especialidades_Brw, 0, "P", "pediatría"},
+        {Medicamentos_V_Brw, 0, "ibu", "ibuprofeno"},
+        {SelectSERBLaboratorios, ui::SelectRecord, "pf", "Pfizer"},
+        {SelectSERBPrincipioAct, ui::SelectRecord, "para", "Paracetamol"},
+        {SelectSERBFarmacologico, ui::SelectRecord, "analg", "Analgésico"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        ScriptDriver d;
+        if (std::string(r.typed).size() == 1)
+            d.focus("?Browse:1").press(r.typed[0]);
+        else
+            d.type("?Locator", r.typed).accept("?Locator");
+        d.inspect([&r](const Screen& s) { EXPECT_EQ(highlighted(s, "?Browse:1"), r.expected); }).accept("?Close");
+        ASSERT_TRUE(run(d, r.list, r.request));
+    }
+}
+
+// A name that differs from a stored one only in capitals or accents is
+// refused by its form with the duplicate-key message; nothing is stored.
+TEST_F(Masters, EachFormRefusesANameThatDiffersOnlyInCapitals) {
+    put(SERBLABORATORIOS, [] { SERBL.NOM_LAB = "Pfizer"; });
+    put(SERBPRINCIPIOACT, [] { SERBP.PRINCIPIOACTIVO = "Paracetamol"; });
+    put(SERBFARMACOLOGICO, [] { SERBF.FARMACOLOGICO = "Analgésico"; });
+    table("Colores", {"Azul"});
+    put(SERESPECIALIDAD, [] { SESP.ESPECIALIDAD_ME = "Pediatria"; });
+    const struct {
+        void (*form)();
+        const char* window;
+        const char* field;
+        const char* typed;
+        const FileHandle* file;
+    } rows[] = {
+        {Laboratorios_V_Form, "Laboratorios_V_Form", "?SERBL:NOM_LAB", "PFIZER", &SERBLABORATORIOS},
+        {PrincipioAct_V_Form, "PrincipioAct_V_Form", "?SERBP:PRINCIPIOACTIVO", "paracetamol", &SERBPRINCIPIOACT},
+        {Farmacologico_V_Form, "Farmacologico_V_Form", "?SERBF:FARMACOLOGICO", "ANALGESICO", &SERBFARMACOLOGICO},
+        {HTablas_Frm, "HTablas_Frm", "?SERBH:NOMTABLA", "COLORES", &SERBHTABLA},
+        {DTablas_Frm, "DTablas_Frm", "?SERBD:DETTABLA", "AZUL", &SERBDTABLA},
+        {Especialidad_FRM, "Especialidad_FRM", "?SESP:ESPECIALIDAD_ME", "PEDIATRÍA", &SERESPECIALIDAD},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        SERBH.NOMTABLA = "Colores";  // the table a new value is of
+        const std::size_t before = all(*r.file, [] { return std::string(); }).size();
+        ScriptDriver d;
+        d.type(r.field, r.typed)
+            .accept("?OK")
+            .answer(rt::BUTTON_OK)
+            .expectWindow(r.window)
+            .accept("?Cancel")
+            .answer(rt::BUTTON_YES);
+        ASSERT_TRUE(run(d, r.form, ui::InsertRecord));
+        ASSERT_FALSE(d.messages().empty());
+        EXPECT_NE(d.messages()[0].text.find("Este registro ya existe"), std::string::npos) << d.messages()[0].text;
+        EXPECT_EQ(all(*r.file, [] { return std::string(); }).size(), before);
+    }
+}
+
+// The medicine's form takes "bayer" for the laboratory "Bayer": no picker.
+TEST_F(Masters, AMedicinesLaboratoryTypedInSmallLettersIsTheStoredOne) {
+    put(SERBLABORATORIOS, [] { SERBL.NOM_LAB = "Bayer"; });
+    put(SERBPRINCIPIOACT, [] { SERBP.PRINCIPIOACTIVO = "Paracetamol"; });
+    put(SERBFARMACOLOGICO, [] { SERBF.FARMACOLOGICO = "Analgesico"; });
+    ScriptDriver d;
+    d.type("?SERBM:NOM_LAB", "bayer")
+        .accept("?SERBM:NOM_LAB")
+        .expectWindow("Medicamentos_V_Form")
+        .type("?SERBM:PRINCIPIOACTIVO", "PARACETAMOL")
+        .accept("?SERBM:PRINCIPIOACTIVO")
+        .type("?SERBM:FARMACOLOGICO", "analgésico")
+        .accept("?SERBM:FARMACOLOGICO")
+        .expectWindow("Medicamentos_V_Form")
+        .type("?SERBM:MEDICAMENTO", "Aspirina")
+        .accept("?OK");
+    ASSERT_TRUE(run(d, Medicamentos_V_Form, ui::InsertRecord));
+    EXPECT_EQ(d.windowsOpened(), (std::vector<std::string>{"Medicamentos_V_Form"}));
+    EXPECT_EQ(all(SERBMEDICAMENTOS, [] { return SERBM.MEDICAMENTO.get(); }), (Strings{"Aspirina"}));
 }
 
 // Leaving a form with something typed, by Esc or "&Cancelar", asks first:

@@ -81,19 +81,37 @@ TEST_F(VademecumWindows, TheLaboratoryChosenNarrowsItsTab) {
 
 // An unknown laboratory sends the user to the list; the medicine belongs
 // to the practitioner.
+// An unknown laboratory opens the list and takes the one chosen; a name that
+// differs from a known one only in letter case is that one: no list opens,
+// and the laboratory's key finds the medicine under it.
 TEST_F(VademecumWindows, AMedicineKeyedInTheFormTakesAKnownLaboratory) {
-    ScriptDriver d;
-    d.type("?SERMM:NOM_LAB", "Roche")
-        .accept("?SERMM:NOM_LAB")
-        .choose("?Browse:1", 1)
-        .accept("?Select")
-        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?SERMM:NOM_LAB"), "Bayer"); })
-        .type("?SERMM:PRINCIPIOACTIVO", "Paracetamol")
-        .type("?SERMM:FARMACOLOGICO", "Analgésico")
-        .type("?SERMM:MEDICAMENTO", "Paracetamol")
-        .accept("?OK");
-    ASSERT_TRUE(run(d, Vademecum_M_Form, ui::InsertRecord));
-    EXPECT_EQ(mine("Paracetamol"), 1);
+    const struct {
+        const char* typed;
+        const char* medicine;
+        bool picks;
+    } rows[] = {{"Roche", "Paracetamol", true}, {"bayer", "Aspirina", false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        ScriptDriver d;
+        d.type("?SERMM:NOM_LAB", r.typed).accept("?SERMM:NOM_LAB");
+        if (r.picks)
+            d.choose("?Browse:1", 1).accept("?Select").inspect([](const Screen& s) {
+                EXPECT_EQ(s.value("?SERMM:NOM_LAB"), "Bayer");
+            });
+        d.expectWindow("Vademecum_M_Form")
+            .type("?SERMM:PRINCIPIOACTIVO", "Paracetamol")
+            .type("?SERMM:FARMACOLOGICO", "Analgésico")
+            .type("?SERMM:MEDICAMENTO", r.medicine)
+            .accept("?OK");
+        ASSERT_TRUE(run(d, Vademecum_M_Form, ui::InsertRecord));
+        EXPECT_EQ(mine(r.medicine), 1);
+        ASSERT_EQ(SERMMEDICAMENTOS.access().Open(), data::Level::Benign);
+        SERMM.clear();
+        SERMM.NOM_LAB = "BAYER";
+        SERMM.MEDICAMENTO = r.medicine;
+        EXPECT_EQ(SERMMEDICAMENTOS.file().get(SERMM.KEYSERMM02), 0);
+        SERMMEDICAMENTOS.access().Close();
+    }
 }
 
 // The vademecum form's keys: Enter moves from field to field (a new
@@ -136,12 +154,18 @@ TEST_F(VademecumWindows, EveryFormKeyIsWalked) {
     EXPECT_EQ(mine("Aspirina"), 2);
 
     // Each pick list's "&Localizar:": Enter locates and moves on, the list stays.
+    // In small letters, with a name in capitals that a search in capitals
+    // on letters as stored would take ("PF" < "PHARMA" < "Pfizer").
+    put(SERBLABORATORIOS, [] { SERBL.NOM_LAB = "PHARMA NOVA"; });
     put(SERBPRINCIPIOACT, [] { SERBP.PRINCIPIOACTIVO = "Quinina"; });
     put(SERBFARMACOLOGICO, [] { SERBF.FARMACOLOGICO = "Betabloqueante"; });
     const struct {
         void (*list)();
         const char* typed;
-    } picks[] = {{SelectSERBLaboratorios_M, "Pf"}, {SelectSERBPrincipioAct_M, "Qu"}, {SelectSERBFarmacologico_M, "Be"}};
+        const char* expected;
+    } picks[] = {{SelectSERBLaboratorios_M, "pf", "Pfizer"},
+                 {SelectSERBPrincipioAct_M, "qu", "Quinina"},
+                 {SelectSERBFarmacologico_M, "be", "Betabloqueante"}};
     for (const auto& p : picks) {
         SCOPED_TRACE(p.typed);
         ScriptDriver located;
@@ -149,9 +173,7 @@ TEST_F(VademecumWindows, EveryFormKeyIsWalked) {
             .press(ui::key::ENTER)
             .inspect([&p](const Screen& s) {
                 EXPECT_NE(s.focusName(), "?Locator");
-                const auto& l = s.control("?Browse:1");
-                ASSERT_GT(l.selected, 0);
-                EXPECT_EQ(l.rows.at(std::size_t(l.selected - 1)).at(0).rfind(p.typed, 0), 0u);
+                EXPECT_EQ(highlighted(s, "?Browse:1"), p.expected);
             })
             .accept("?Close");
         ASSERT_TRUE(run(located, p.list, ui::SelectRecord));
