@@ -17,6 +17,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -190,6 +191,15 @@ TEST(QtQueryBrowse, TheDraggedThumbTurnsAPageTheWayItWent) {
         // Up: a page back.
         dragThumb(sb, -20);
         EXPECT_TRUE(waitFor([&] { return current() == "P001"; })) << current().toStdString();
+        // The wheel still moves through the rows shown, the highlight staying.
+        const int top = sb->value();
+        const QPointF at(10, 10);
+        QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &wheel);
+        EXPECT_GT(sb->value(), top);
+        settle(100);
+        EXPECT_EQ(current(), "P001");
         QTest::mouseClick(r.controlWidget(id, r.controlId(id, "?Close")), Qt::LeftButton);
         ASSERT_TRUE(logic.finished());
     }
