@@ -18,6 +18,10 @@ namespace {
 const char* const kMonths[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
                                "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
+// The count's figures, in its 13-position number picture as the window
+// shows them.
+std::string countShown(std::uint32_t n) { return rt::formatNumber(rt::Decimal::parse(std::to_string(n)), "@n13"); }
+
 std::string monthYear(std::int32_t d) {
     if (!d) return {};
     const int m = rt::month(d);
@@ -101,7 +105,7 @@ public:
         else {
             window.prompt("?Prompt:CUENTA", "cuenta:");
             countEntry = window.string("?CUENTA").use(
-                ui::bindWith([this] { return kind == RangeKind::Count ? std::to_string(counted) : std::string(); },
+                ui::bindWith([this] { return kind == RangeKind::Count ? countShown(counted) : std::string(); },
                              [](const std::string&) { return true; }));
         }
         window.prompt("?Prompt:FECHAHASTA", "Fecha hasta:");
@@ -149,7 +153,7 @@ public:
                 std::vector<YearCount> rows;
                 if (!reportFailure(CountMovements(core::GLO.FECHADESDE, core::GLO.FECHAHASTA, rows, counted, p))) {
                     std::vector<std::vector<std::string>> shown;
-                    for (const YearCount& r : rows) shown.push_back({r.year, std::to_string(r.count)});
+                    for (const YearCount& r : rows) shown.push_back({r.year, countShown(r.count)});
                     window.setRows(list, shown);
                 }
             }

@@ -84,6 +84,28 @@ TEST_F(Movements, CountGivesOneRowPerYear) {
     EXPECT_EQ(rows[0].year, "");
 }
 
+// The window shows the total and each year's count in the count's number
+// picture, thirteen positions with their leading blanks.
+TEST_F(Movements, TheCountWindowShowsItsFiguresInTheirPicture) {
+    header("A", "FAC", 1, "C1", date(5, 1, 2023));
+    header("B", "CAR", 0, "", date(6, 1, 2023));
+    header("C", "TRA", 0, "", date(1, 1, 2024));
+    ScriptDriver s;
+    s.type("?GLO:FECHADESDE", "01/01/2023")
+        .type("?GLO:FECHAHASTA", "31/12/2024")
+        .accept("?Aceptar")
+        .answer(rt::BUTTON_YES)
+        .inspect([](const Screen& sc) {
+            EXPECT_EQ(sc.value("?CUENTA"), std::string(12, ' ') + "3");
+            EXPECT_EQ(sc.control("?List").rows,
+                      (std::vector<std::vector<std::string>>{{"2023", std::string(12, ' ') + "2"},
+                                                             {"2024", std::string(12, ' ') + "1"}}));
+        })
+        .accept("?Salir");
+    Contar();
+    EXPECT_TRUE(s.ok()) << s.account();
+}
+
 TEST_F(Movements, AcceptWithoutDatesIsRefused) {
     ScriptDriver s;
     s.accept("?Aceptar")
