@@ -1,4 +1,4 @@
-// "Detalle de compra": one line of a purchase document, stored at once as a
+// "Detalle de producto": one line of a purchase document, stored at once as a
 // pending line of DETMOVML under the document's control number. The form is
 // handed its document by the purchase window; opened alone by name it reads
 // the one the globals name.
@@ -110,7 +110,7 @@ public:
         : DocumentLineForm("MovimientoCompras_Frm"), doc_(doc), kind_(doc.kind) {
         ui::Window& w = window;
         using D = core::DETMOVML_Record::F;
-        w.props().title = "Detalle de compra";
+        w.props().title = "Detalle de producto";
         w.props().rect = {0, 0, 340, 110};
         SharedKeys = core::products::kSystemCalculatorKey;
         w.prompt("?Prompt:CODPRO", "Código:");

@@ -63,6 +63,7 @@ TEST_F(LineExtras, AnImportedProductOfAnInvoiceGoesThroughItsImportDataToStoring
     std::vector<std::string> stored;
     ScriptDriver s;
     invoiceLines(s)
+        .inspect([](const Screen& sc) { EXPECT_EQ(sc.state().props.title, "Detalle de producto"); })
         .type("?DET:CODPRO", "IM")
         .press(key::TAB)
         .type("?DET:CANTIDAD", "3")
