@@ -43,7 +43,7 @@ public:
                          .tip("Control numeración Automática");
         BindField(number, AttentionF::CONTROLCHIS);
         AddPatient("Historia:");
-        AddDate(SERHH, AttentionF::FECHAHISTORIA, "?SERHH:FECHAHISTORIA");
+        AddDate(SERHH, AttentionF::FECHAHISTORIA, "?SERHH:FECHAHISTORIA", "Seleccione el dia");
         AddSpecialist(SERHH, AttentionF::CODSER, "?SERHH:CODSER");
         w.prompt("?Prompt:SVD:NOMBRE", "Nombre especialista:");
         w.string("?SVD:NOMBRE").picture("@s60").use(shows([] { return SVD.NOMBRE.get(); }));

@@ -73,13 +73,15 @@ bool HistoryForm::LookupInto(const std::function<int()>& pick, const std::functi
     return chosen;
 }
 
-int HistoryForm::AddDate(data::Record& rec, int field, const std::string& name, int parent) {
+int HistoryForm::AddDate(data::Record& rec, int field, const std::string& name, const std::string& calendarTitle,
+                         int parent) {
     window.prompt("?Prompt:FECHAHISTORIA", "Fecha:", parent);
     const int entry = window.entry(name, "@d06b", parent).use(ui::bindField(rec, field)).tip("Fecha de historia");
     BindField(entry, field);
     calendar_ = window.button("?Calendar", "...", parent);
     dateRec_ = &rec;
     dateField_ = field;
+    calendarTitle_ = calendarTitle;
     return entry;
 }
 
@@ -110,7 +112,7 @@ int HistoryForm::TakeAccepted() {
     const int f = Field();
     if (f && f == calendar_) {
         Update();
-        if (std::int32_t d = ui::pickDate(std::atoi(dateRec_->text(dateField_).c_str())))
+        if (std::int32_t d = ui::pickDate(std::atoi(dateRec_->text(dateField_).c_str()), calendarTitle_))
             dateRec_->setText(dateField_, std::to_string(d));
         Reset(true);
         return ui::level::Notify;

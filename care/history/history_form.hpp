@@ -35,8 +35,9 @@ protected:
     // A lookup button: the picker on the current value, its choice copied.
     bool LookupInto(const std::function<int()>& pick, const std::function<void()>& take);
     // "Fecha:" over a date field of the form's record, with its calendar
-    // button; returns the entry.
-    int AddDate(data::Record& rec, int field, const std::string& name, int parent = 0);
+    // button and the calendar's caption; returns the entry.
+    int AddDate(data::Record& rec, int field, const std::string& name, const std::string& calendarTitle,
+                int parent = 0);
     // "Especialista:" over a specialist code of the form's record, with its
     // lookup button (F2 in the entry presses it); returns the entry.
     int AddSpecialist(data::Record& rec, int field, const std::string& name, int parent = 0);
@@ -54,7 +55,7 @@ protected:
     int specialistEntry = 0, specialistLookup = 0;
 
 private:
-    std::string insertText_, changeText_;
+    std::string insertText_, changeText_, calendarTitle_;
     data::Record* dateRec_ = nullptr;
     data::Record* specialistRec_ = nullptr;
     int dateField_ = 0, calendar_ = 0, specialistField_ = 0;

@@ -50,7 +50,7 @@ public:
         : HistoryForm(procedure, SERHAUDIO.access(), nullptr, "Agregando", "Modificando"), kind(k) {
         ui::Window& w = window;
         w.props().title = k == Audio ? "Audio" : k == Image ? "Imagen" : "Video";
-        AddDate(SERHU, AF::FECHAHISTORIA, "?SERHU:FECHAHISTORIA");
+        AddDate(SERHU, AF::FECHAHISTORIA, "?SERHU:FECHAHISTORIA", "Seleccione dia");
         w.prompt("?Prompt:HORA", "Hora:");
         int hour = w.entry("?SERHU:HORA", "@t04").use(ui::bindField(SERHU, AF::HORA)).tip("Hora");
         BindField(hour, AF::HORA);

@@ -231,7 +231,7 @@ private:
     int declareSources() {
         ui::Window& w = window;
         w.props().title = "Historia de récipes";
-        AddDate(SERHRC, HF::FECHAHISTORIA, "?SERHRC:FECHAHISTORIA");
+        AddDate(SERHRC, HF::FECHAHISTORIA, "?SERHRC:FECHAHISTORIA", "Seleccione dia");
         AddSpecialist(SERHRC, HF::CODSER, "?SERHRC:CODSER");
         w.prompt("?Prompt:SVD:NOMBRE", "Nombre:");
         w.string("?SVD:NOMBRE").picture("@s60").use(shows([] { return SVD.NOMBRE.get(); }));

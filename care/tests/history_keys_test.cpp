@@ -9,6 +9,7 @@
 #include "core/dictionary/medical/serhanamnesis.hpp"
 #include "core/dictionary/medical/serhaudio.hpp"
 #include "core/dictionary/medical/serhhistoria.hpp"
+#include "platform/rt/date.hpp"
 
 namespace clinora::care {
 namespace {
@@ -119,6 +120,32 @@ TEST_F(HistoryKeys, EveryKeyOfTheFormsGoesWhereItShould) {
         EXPECT_EQ(specialists, picker == "specialist" ? 1 : 0);
         EXPECT_EQ(intermediaries, picker == "intermediary" ? 1 : 0);
         EXPECT_EQ(count(SERHANAMNESIS), 0);  // no key stores an answer
+    }
+}
+
+// Each form's calendar button opens the calendar under its own caption, and
+// the day chosen there is the form's date.
+TEST_F(HistoryKeys, EachFormsCalendarHasItsOwnCaption) {
+    using P = void (*)();
+    const struct {
+        P form;
+        const char* field;
+        const char* caption;
+    } rows[] = {
+        {Historia_Paciente_Frm, "?SERHH:FECHAHISTORIA", "Seleccione el dia"},
+        {Historia_Audio_Frm, "?SERHU:FECHAHISTORIA", "Seleccione dia"},
+        {Historia_Recipes, "?SERHRC:FECHAHISTORIA", "Seleccione dia"},
+    };
+    const std::int32_t day = rt::date(3, 15, 2024);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.caption);
+        ScriptDriver d;
+        d.accept("?Calendar").answerDate(day).inspect([&](const Screen& s) {
+            EXPECT_EQ(s.value(r.field), "15/03/2024");
+        });
+        d.close();
+        ASSERT_TRUE(run(d, r.form, ui::InsertRecord));
+        EXPECT_EQ(d.dateTitles(), std::vector<std::string>{r.caption});
     }
 }
 

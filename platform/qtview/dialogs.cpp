@@ -352,16 +352,16 @@ std::string printerName() {
         [](std::function<void(std::string)> done) { done(printer()->printerName().toStdString()); }, std::string());
 }
 
-std::int32_t pickDate(std::int32_t start) {
+std::int32_t pickDate(std::int32_t start, const std::string& title) {
     if (start <= 0 || !rt::isValidDate(start)) start = rt::today();
     const rt::Ymd ymd = rt::splitDate(start);
     const QDate first(ymd.year, ymd.month, ymd.day);
     return waitOnGui<std::int32_t>(
-        [first](std::function<void(std::int32_t)> done) {
+        [first, title](std::function<void(std::int32_t)> done) {
             auto* d = new QDialog(dialogParent());
             d->setAttribute(Qt::WA_DeleteOnClose);
             d->setObjectName("calendar");
-            d->setWindowTitle("Seleccione fecha");
+            d->setWindowTitle(qs(title));
             d->setWindowModality(Qt::ApplicationModal);
             auto* lay = new QVBoxLayout(d);
             auto* cal = new QCalendarWidget;

@@ -27,16 +27,18 @@ bool printerSetup();
 // The printer chosen last (empty: the system's default).
 std::string printerName();
 
-// The calendar dialog "Seleccione fecha", starting on `start` (a day number;
+// The calendar dialog captioned `title`, starting on `start` (a day number;
 // 0 for today). Returns the chosen day number, or 0 when cancelled.
-std::int32_t pickDate(std::int32_t start = 0);
+std::int32_t pickDate(std::int32_t start = 0, const std::string& title = ui::PickDateTitle);
 
 // The business modules' ui::Dialogs on these dialogs; runApplication installs one.
 class QtDialogs final : public ui::Dialogs {
 public:
     std::string chooseFile(const FileRequest& request) override { return qtview::chooseFile(request); }
     bool printerSetup() override { return qtview::printerSetup(); }
-    std::int32_t pickDate(std::int32_t start) override { return qtview::pickDate(start); }
+    std::int32_t pickDate(std::int32_t start, const std::string& title) override {
+        return qtview::pickDate(start, title);
+    }
     bool showHelp(const std::string& page) override;
 };
 

@@ -27,11 +27,11 @@ bool printerSetup() {
     return d->printerSetup();
 }
 
-std::int32_t pickDate(std::int32_t start) {
+std::int32_t pickDate(std::int32_t start, const std::string& title) {
     Dialogs* d = dialogs();
     if (!d) return 0;
     detail::flushThreadWindows();
-    return d->pickDate(start);
+    return d->pickDate(start, title);
 }
 
 bool showHelp(const std::string& page) {

@@ -17,7 +17,7 @@ struct FileRequest {
     bool folderOnly = false;  // picks a folder
 };
 
-// The calendar's caption.
+// The calendar's caption when its caller gives none.
 inline constexpr const char* PickDateTitle = "Seleccione fecha";
 
 class Dialogs {
@@ -27,8 +27,9 @@ public:
     virtual std::string chooseFile(const FileRequest& request) = 0;
     // The printer set-up on the program's printer; false when cancelled.
     virtual bool printerSetup() = 0;
-    // A day number from the calendar starting on `start` (0: today); 0 when cancelled.
-    virtual std::int32_t pickDate(std::int32_t start) = 0;
+    // A day number from the calendar captioned `title`, starting on `start`
+    // (0: today); 0 when cancelled.
+    virtual std::int32_t pickDate(std::int32_t start, const std::string& title) = 0;
     // The program's help at one of its pages ("consultas.html"), without
     // waiting; false when there is no help to show.
     virtual bool showHelp(const std::string& page) {
@@ -44,7 +45,8 @@ Dialogs* dialogs();
 // What business code calls.
 std::string chooseFile(const FileRequest& request);
 bool printerSetup();
-std::int32_t pickDate(std::int32_t start = 0);
+// Each window names its own calendar ("Seleccione el dia").
+std::int32_t pickDate(std::int32_t start = 0, const std::string& title = PickDateTitle);
 bool showHelp(const std::string& page);
 
 }  // namespace clinora::ui

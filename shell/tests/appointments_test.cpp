@@ -245,6 +245,18 @@ TEST_F(Appointments, EveryConfirmationAddsAnEntryAndFinishingMarksIt) {
     EXPECT_FALSE(changeAppointmentState(n + 50, 2));
 }
 
+// The form's calendar has its own caption; the day chosen is the appointment's.
+TEST_F(Appointments, TheFormsCalendarHasItsCaptionAndGivesTheDay) {
+    GLO.FECHACITA = rt::date(3, 20, 2024);
+    ScriptDriver d;
+    d.accept("?Calendar")
+        .answerDate(rt::date(3, 22, 2024))
+        .inspect([](const Screen& s) { EXPECT_EQ(s.value("?CIT:FECHA"), "22/03/2024"); })
+        .accept("?Cancel");
+    ASSERT_TRUE(run(d, Update_Citas, ui::InsertRecord));
+    EXPECT_EQ(d.dateTitles(), std::vector<std::string>{"Seleccione una fecha"});
+}
+
 TEST_F(Appointments, TheBookListsTheChosenDayOnlyWhenTheCalendarHasIt) {
     appointment(today, rt::time(9, 0), "000123", "M1", 2);
     put(CITAS, [&] {  // a patient no longer on file

@@ -547,15 +547,23 @@ bool ScriptDriver::printerSetup() {
     return s && s->button;
 }
 
-std::int32_t ScriptDriver::pickDate(std::int32_t start) {
-    Step* s = dialogStep(int(Step::Kind::Date),
-                         std::string("calendar \"") + PickDateTitle + "\" from day " + std::to_string(start));
+std::int32_t ScriptDriver::pickDate(std::int32_t start, const std::string& title) {
+    {
+        std::lock_guard lock(mu_);
+        dateTitles_.push_back(title);
+    }
+    Step* s = dialogStep(int(Step::Kind::Date), "calendar \"" + title + "\" from day " + std::to_string(start));
     return s ? s->row : 0;
 }
 
 std::vector<FileRequest> ScriptDriver::fileRequests() const {
     std::lock_guard lock(mu_);
     return fileRequests_;
+}
+
+std::vector<std::string> ScriptDriver::dateTitles() const {
+    std::lock_guard lock(mu_);
+    return dateTitles_;
 }
 
 bool ScriptDriver::showHelp(const std::string& page) {

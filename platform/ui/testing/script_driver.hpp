@@ -113,6 +113,7 @@ public:
     WindowState lastState(const std::string& procedure) const;
     std::vector<std::string> progressTexts() const;  // lines of progress windows, as shown
     std::vector<FileRequest> fileRequests() const;   // file dialogs asked for, in order
+    std::vector<std::string> dateTitles() const;     // the calendars' captions, in order
     std::vector<std::string> helpPages() const;      // help pages shown, in order
 
     // Renderer
@@ -129,7 +130,7 @@ public:
     // Dialogs
     std::string chooseFile(const FileRequest& request) override;
     bool printerSetup() override;
-    std::int32_t pickDate(std::int32_t start) override;
+    std::int32_t pickDate(std::int32_t start, const std::string& title) override;
     bool showHelp(const std::string& page) override;
 
 private:
@@ -166,6 +167,7 @@ private:
     InputSource* oldSource_ = nullptr;
     Dialogs* oldDialogs_ = nullptr;
     std::vector<FileRequest> fileRequests_;
+    std::vector<std::string> dateTitles_;
 };
 
 }  // namespace clinora::ui::testing

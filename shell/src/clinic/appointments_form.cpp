@@ -105,7 +105,7 @@ public:
         const int f = Field();
         if (f == calendar_) {
             Update();
-            if (const std::int32_t d = ui::pickDate(CIT.FECHA)) CIT.FECHA = d;
+            if (const std::int32_t d = ui::pickDate(CIT.FECHA, "Seleccione una fecha")) CIT.FECHA = d;
             return redisplay();
         }
         if (f == now_) {
