@@ -50,6 +50,18 @@ void tellNoDataFolder(const std::string& file, bool fileMissing) {
     rt::message(text, data::Title::Error, rt::Icon::Hand);
 }
 
+// What a conversion changed in stored records so that they fit the new
+// keys, told once at the start (every line is in the program's log too).
+void tellChangedRows(const FileDecl& d, const std::vector<std::string>& lines) {
+    constexpr std::size_t kShown = 12;
+    std::string text = "Al actualizar la estructura del archivo " + rt::nativePath(d.def.physicalName()) +
+                       " cambiaron estos registros, sin perder ningún dato:";
+    for (std::size_t i = 0; i < lines.size() && i < kShown; ++i) text += "|" + lines[i];
+    if (lines.size() > kShown)
+        text += "|... y " + std::to_string(lines.size() - kShown) + " más (todos en el registro del programa).";
+    rt::message(text, data::Title::Warning, rt::Icon::Exclamation);
+}
+
 void upgradeStoredFiles() {
     std::vector<const FileDecl*> bases;
     for (const FileDecl* d : dictionaryFiles())
@@ -62,7 +74,7 @@ void upgradeStoredFiles() {
                             data::fileErrorText(rc) + ".|Sus registros quedan como estaban.",
                         data::Title::Error, rt::Icon::Hand);
         },
-        &renamed);
+        &renamed, [](const FileDecl& d, const std::vector<std::string>& lines) { tellChangedRows(d, lines); });
     if (!renamed.empty()) rt::message(renamedRecordsText(renamed), data::Title::Warning, rt::Icon::Exclamation);
 }
 

@@ -108,10 +108,7 @@ std::string stamp(std::int64_t n, int width) {
     return digits.size() >= std::size_t(width) ? digits : std::string(std::size_t(width) - digits.size(), '0') + digits;
 }
 
-struct Row {
-    std::vector<rt::Value> values;
-    std::string memo;
-};
+using Row = UpgradeRow;
 
 // Reads every row of the file in its stored layout; a missing file end is no error.
 int readRows(const data::FileDef& od, data::RecordFile& of, data::Record& orec, std::vector<Row>& rows) {
@@ -277,7 +274,7 @@ private:
 };
 
 int convert(const FileDecl& d, const data::FileDef& stored, const std::string& physical,
-            std::vector<RenamedRecord>& renamed) {
+            std::vector<RenamedRecord>& renamed, std::vector<std::string>& changed) {
     data::FileDef od = stored;
     od.label = d.def.label;
     od.prefix = d.def.prefix;
@@ -290,6 +287,7 @@ int convert(const FileDecl& d, const data::FileDef& stored, const std::string& p
     std::vector<Row> rows;
     int rc = readRows(od, of, orec, rows);
     of.close();
+    if (UpgradeRowsFix fix = upgradeRowsFixOf(d.def.label); fix && !rc) changed = fix(od, rows);
 
     data::FileDef nd = d.def;
     nd.base = nullptr;
@@ -370,7 +368,7 @@ bool keyedName(const FileDecl& d, std::string& physical, data::PhysicalName& pn)
 }
 
 int upgradeIn(const FileDecl& d, const std::string& physical, const data::PhysicalName& pn, FolderTables& f,
-              std::vector<RenamedRecord>& renamed) {
+              std::vector<RenamedRecord>& renamed, std::vector<std::string>& changed) {
     auto it = f.tables.find(pn.table);
     if (it == f.tables.end()) return 0;  // nothing stored yet
     data::StoredTable& t = it->second;
@@ -385,7 +383,8 @@ int upgradeIn(const FileDecl& d, const std::string& physical, const data::Physic
     if (t.version > d.version) return data::setFileError(data::ERR_LAYOUT, physical);
     if (!t.readable) return data::setFileError(data::ERR_BAD_DATA, physical);
     rt::logInfo("coremod", "Actualizando la estructura de " + physical + " a la versión " + std::to_string(d.version));
-    if (int rc = convert(d, t.layout, physical, renamed)) {
+    if (int rc = convert(d, t.layout, physical, renamed, changed)) {
+        changed.clear();  // rolled back: nothing was changed
         rt::logError("coremod", "Falló la actualización de " + physical + ": error " + std::to_string(rc));
         return rc;
     }
@@ -434,13 +433,16 @@ int upgradeFile(const FileDecl& d0, std::vector<RenamedRecord>* renamed) {
     FolderTables f;
     readFolder(pn.folder, f);
     std::vector<RenamedRecord> mine;
-    int rc = upgradeIn(d, physical, pn, f, renamed ? *renamed : mine);
+    std::vector<std::string> changed;
+    int rc = upgradeIn(d, physical, pn, f, renamed ? *renamed : mine, changed);
+    for (const std::string& line : changed) rt::logInfo("coremod", physical + ": " + line);
     writeVersions(f);
     return rc;
 }
 
 void upgradeFiles(const std::vector<const FileDecl*>& files,
-                  const std::function<void(const FileDecl&, int code)>& failed, std::vector<RenamedRecord>* renamed) {
+                  const std::function<void(const FileDecl&, int code)>& failed, std::vector<RenamedRecord>* renamed,
+                  const std::function<void(const FileDecl&, const std::vector<std::string>& lines)>& changed) {
     std::map<std::string, FolderTables> folders;
     std::vector<RenamedRecord> mine;
     for (const FileDecl* d0 : files) {
@@ -450,7 +452,10 @@ void upgradeFiles(const std::vector<const FileDecl*>& files,
         if (!keyedName(d, physical, pn)) continue;
         auto [it, fresh] = folders.try_emplace(pn.folder);
         if (fresh) readFolder(pn.folder, it->second);
-        if (int rc = upgradeIn(d, physical, pn, it->second, renamed ? *renamed : mine)) failed(*d0, rc);
+        std::vector<std::string> lines;
+        if (int rc = upgradeIn(d, physical, pn, it->second, renamed ? *renamed : mine, lines)) failed(*d0, rc);
+        for (const std::string& line : lines) rt::logInfo("coremod", physical + ": " + line);
+        if (!lines.empty() && changed) changed(*d0, lines);
     }
     for (auto& [path, f] : folders) (void)path, writeVersions(f);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/dictionary/dictionary.hpp"
+#include "platform/rt/value.hpp"
 
 namespace clinora::core {
 
@@ -26,6 +27,21 @@ struct UpgradeRegistration {
     std::vector<std::pair<std::string, std::string>> defaults;        // ("TDE:FECHORA", "AUTONUMBER")
     const FileDecl* file = nullptr;
 };
+
+// A stored row as a conversion reads it: its values in the stored layout's
+// field order (a group's place empty), and its memo.
+struct UpgradeRow {
+    std::vector<rt::Value> values;
+    std::string memo;
+};
+
+// A file's own step over its stored rows before the conversion writes them
+// in the new layout, for rows that a key the new layout makes unique would
+// refuse: it changes values, never drops a row, and answers one line for
+// each row it changed, in the user's words, which the start tells the user.
+using UpgradeRowsFix = std::vector<std::string> (*)(const data::FileDef& stored, std::vector<UpgradeRow>& rows);
+// The step of a file (its label), or none (upgrade_fixes.cpp).
+UpgradeRowsFix upgradeRowsFixOf(const std::string& label);
 
 // Registers every declared file (not the raw one-byte file), once per
 // process, in ascending order of the name texts by character code.
@@ -53,10 +69,12 @@ int upgradeFile(const FileDecl& d, std::vector<RenamedRecord>* renamed = nullptr
 
 // The same for a list of declarations, reading each folder's stored layouts
 // and versions once; `failed` hears of each file that could not be brought
-// up, `renamed` gets every record renamed.
+// up, `renamed` gets every record renamed, `changed` hears of each converted
+// file whose rows its own step changed (the lines).
 void upgradeFiles(const std::vector<const FileDecl*>& files,
                   const std::function<void(const FileDecl&, int code)>& failed,
-                  std::vector<RenamedRecord>* renamed = nullptr);
+                  std::vector<RenamedRecord>* renamed = nullptr,
+                  const std::function<void(const FileDecl&, const std::vector<std::string>& lines)>& changed = {});
 
 // The version a database holds for a file; -1 when it holds none.
 int storedVersion(const FileDecl& d);

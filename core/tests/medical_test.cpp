@@ -371,10 +371,19 @@ TEST_F(History, FixedQuestionsLoadOnceAndOnlyTheEntrysSpeciality) {
     EXPECT_EQ(SERHC.VALOR_RESULTADO.get(), "");
 }
 
-TEST_F(History, AReusedAppointmentNumberStillGetsItsEntry) {
+// One entry per appointment: a second for the same number is refused by the
+// key (the appointment form frees a number taken again first); entries
+// opened by hand each hold a control number of their own there.
+TEST_F(History, ASecondEntryOfOneAppointmentIsRefusedByItsKey) {
     entry("C1", "PEDIATRIA", "7");
-    entry("C2", "PEDIATRIA", "7");  // appointment 7 was deleted and its number given again
-    EXPECT_EQ(SERHHISTORIA.file().records(), 2);
+    SERHH.clear();
+    SERHH.CONTROLCHIS = "C2";
+    SERHH.CODIGO = "PAC1";
+    SERHH.CONTROLUNICOCITAO = "7";
+    EXPECT_EQ(SERHHISTORIA.file().add(), data::ERR_DUPLICATE);
+    entry("C3", "PEDIATRIA", "4611609000000001C1");
+    entry("C4", "PEDIATRIA", "4611609000000002C1");
+    EXPECT_EQ(SERHHISTORIA.file().records(), 3);
 }
 
 TEST_F(History, ASpecialityCarriesItsQuestionsAndIsKeptByItsEntries) {

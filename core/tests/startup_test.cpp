@@ -16,6 +16,7 @@
 #include "core/dictionary/files/tempetq.hpp"
 #include "core/dictionary/files/tempgiros.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
+#include "core/dictionary/medical/serhhistoria.hpp"
 #include "core/security/passwords.hpp"
 #include "core/shared/notify.hpp"
 #include "core/startup/data_server.hpp"
@@ -195,6 +196,47 @@ TEST_F(Startup, TheServerSettingsAreWrittenWithTheirPasswordSealed) {
     writeSuite("RutaDatos=" + datos + "\n");
     ASSERT_TRUE(readStationKeys(program));
     security::setSecretKeyFile({});
+}
+
+// A conversion that had to change stored records says which, once, at the
+// start: two history entries of one appointment, as an older release kept
+// them, before the origin key became unique.
+TEST_F(Startup, RecordsAConversionChangedAreToldOnceAtTheStart) {
+    writeSuite("RutaDatos=" + datos + "\n");
+    ASSERT_TRUE(readStationKeys(program));
+    data::FileDef older = SERHHISTORIA.def();
+    older.base = nullptr;
+    older.nameVariable = nullptr;
+    older.fixedName = datos + "\\SRHHISTORIA.TPS";
+    for (data::KeyDef& k : older.keys) k.flags &= ~(data::KEY_NOCASE | data::KEY_OPT);  // the release before's
+    older.keys[4].flags = data::KEY_DUP;
+    {
+        data::Record rec(older);
+        data::RecordFile f(older, rec);
+        ASSERT_EQ(f.create(), 0);
+        ASSERT_EQ(f.open(data::MODE_SHARED), 0);
+        for (const char* control : {"4611609000000001C1", "4611609100000002C1"}) {
+            rec.clear();
+            rec.setText(older.fieldNumber("CONTROLCHIS"), control);
+            rec.setText(older.fieldNumber("CODIGO"), "P1");
+            rec.setText(older.fieldNumber("CONTROLUNICOCITAO"), "5");
+            ASSERT_EQ(f.add(), 0);
+        }
+        f.close();
+    }
+    resetLoadForTests();
+    sink.asked.clear();
+    ASSERT_EQ(load(), LoadResult::Ready);
+    ASSERT_EQ(sink.asked.size(), 1u);
+    EXPECT_EQ(sink.asked[0].title, "Mensaje de Advertencia");
+    EXPECT_EQ(sink.asked[0].text, "Al actualizar la estructura del archivo " + datos +
+                                      "/SRHHISTORIA.TPS cambiaron estos registros, sin perder ningún dato:|Paciente "
+                                      "P1: la entrada 4611609100000002C1 de la historia ya no es de la cita 5 (la "
+                                      "cita tiene otra).");
+    resetLoadForTests();
+    sink.asked.clear();
+    ASSERT_EQ(load(), LoadResult::Ready);
+    EXPECT_TRUE(sink.asked.empty()) << "told once";
 }
 
 TEST_F(Startup, NoDataFolderStopsBeforeAnyFileIsNamed) {

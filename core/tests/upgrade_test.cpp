@@ -2,6 +2,7 @@
 // older shape.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "core/dictionary/files/tempdetseriales.hpp"
@@ -9,6 +10,7 @@
 #include "core/dictionary/medical/serbdtabla.hpp"
 #include "core/dictionary/medical/serbhtabla.hpp"
 #include "core/dictionary/medical/serblaboratorios.hpp"
+#include "core/dictionary/medical/serhhistoria.hpp"
 #include "core/startup/upgrade.hpp"
 #include "core/tests/fixture.hpp"
 
@@ -297,6 +299,82 @@ TEST_F(Upgrade, RecordsThatBreakANewUniqueKeyLeaveTheFileAsItWas) {
     data::RecordFile f(dup, rec);
     ASSERT_EQ(f.open(), 0);
     EXPECT_EQ(f.records(), 2);
+    f.close();
+}
+
+// The history as an older release stored it, origin key with duplicates:
+// one appointment confirmed twice (one patient), a number a later
+// appointment took again (two patients), an entry opened by hand. The new
+// layout makes the origin unique; the conversion keeps every entry and
+// value, and one entry per appointment number.
+TEST_F(Upgrade, HistoryEntriesSharingAnAppointmentAreKeptAndOneKeepsTheNumber) {
+    DCT.SERHHISTORIA = program + "\\SRHHISTORIA.TPS";
+    data::FileDef older = SERHHISTORIA.def();
+    older.base = nullptr;
+    older.nameVariable = nullptr;
+    older.fixedName = DCT.SERHHISTORIA.str();
+    for (data::KeyDef& k : older.keys) k.flags &= ~(data::KEY_NOCASE | data::KEY_OPT);  // the release before's
+    older.keys[4].flags = data::KEY_DUP;
+    struct Entry {
+        const char* control;  // CONTROLCHIS: its date and clock first
+        const char* patient;
+        const char* origin;
+        int state;
+        const char* originAfter;
+    };
+    const Entry entries[] = {
+        {"4611609000000001C1", "P1", "5", 1, "5"},  // confirmed, later finished
+        {"4611609100000002C1", "P1", "5", 2, "4611609100000002C1"},
+        {"4611609200000003C1", "P2", "9", 1, "4611609200000003C1"},                   // of a deleted appointment
+        {"4611609300000004C1", "P3", "9", 2, "9"},                                    // the one that took 9 again
+        {"4611609400000005C1", "P1", "4611609350000009C1", 0, "4611609350000009C1"},  // by hand
+    };
+    {
+        data::Record rec(older);
+        data::RecordFile f(older, rec);
+        ASSERT_EQ(f.create(), 0);
+        ASSERT_EQ(f.open(data::MODE_SHARED), 0);
+        for (const Entry& e : entries) {
+            rec.clear();
+            rec.setText(older.fieldNumber("CONTROLCHIS"), e.control);
+            rec.setText(older.fieldNumber("CODIGO"), e.patient);
+            rec.setText(older.fieldNumber("CONTROLUNICOCITAO"), e.origin);
+            rec.setText(older.fieldNumber("MOTIVOCONSULTA"), std::string("Motivo ") + e.control);
+            rec.setInteger(older.fieldNumber("SITCITA"), e.state);
+            ASSERT_EQ(f.add(), 0);
+        }
+        f.close();
+    }
+    std::vector<std::string> failed, told;
+    upgradeFiles(
+        {&SERHHISTORIA.decl()}, [&](const FileDecl& d, int) { failed.push_back(d.label); }, nullptr,
+        [&](const FileDecl&, const std::vector<std::string>& lines) { told = lines; });
+    EXPECT_TRUE(failed.empty());
+    EXPECT_EQ(storedVersion(SERHHISTORIA.decl()), 9);
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "Paciente P1: la entrada 4611609100000002C1 de la historia ya no es de la cita 5 (la cita "
+                        "tiene otra).",
+                        "Paciente P2: la entrada 4611609200000003C1 de la historia ya no es de la cita 9 (la cita "
+                        "tiene otra)."}));
+
+    data::RecordFile& f = SERHHISTORIA.file();
+    ASSERT_EQ(f.open(), 0);
+    EXPECT_EQ(f.records(), 5);
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.control);
+        SERHH.clear();
+        SERHH.CONTROLCHIS = e.control;
+        ASSERT_EQ(f.get(SERHH.KEYSERHH01), 0);
+        EXPECT_EQ(SERHH.CODIGO.get(), e.patient);
+        EXPECT_EQ(SERHH.CONTROLUNICOCITAO.get(), e.originAfter);
+        EXPECT_EQ(SERHH.MOTIVOCONSULTA.get(), std::string("Motivo ") + e.control);
+        EXPECT_EQ(SERHH.SITCITA.get(), e.state);
+    }
+    // The key now refuses a second entry for an appointment.
+    SERHH.clear();
+    SERHH.CONTROLCHIS = "4611609900000006C1";
+    SERHH.CONTROLUNICOCITAO = "5";
+    EXPECT_EQ(f.add(), data::ERR_DUPLICATE);
     f.close();
 }
 

@@ -227,14 +227,18 @@ TEST_F(Appointments, EachKeyOfTheFormAndTheBookOpensWhatItShould) {
     }
 }
 
-TEST_F(Appointments, EveryConfirmationAddsAnEntryAndFinishingMarksIt) {
+// An appointment has one history entry however often it is confirmed (the
+// book's and the month's menus offer it in any state, the form after a
+// change of state); finishing marks that entry, and confirming a finished
+// one again leaves it finished.
+TEST_F(Appointments, AnAppointmentConfirmedAgainKeepsItsOneEntryAndFinishingMarksIt) {
     const std::int32_t n = appointment(today, rt::time(9, 0), "000123", "M1");
     ScriptDriver d;
-    d.answer(rt::BUTTON_OK).answer(rt::BUTTON_OK);  // the two reminders
+    for (int i = 0; i < 3; ++i) d.answer(rt::BUTTON_OK);  // the reminders
     EXPECT_TRUE(changeAppointmentState(n, 2));
     EXPECT_TRUE(changeAppointmentState(n, 2));
-    EXPECT_EQ(entriesOf(n), 2);
-    EXPECT_EQ(d.messages().at(0).text, "Recuerde actualizar historia, si es el caso.");
+    EXPECT_EQ(entriesOf(n), 1);
+    EXPECT_EQ(d.messages().at(1).text, "Recuerde actualizar historia, si es el caso.");
     EXPECT_TRUE(changeAppointmentState(n, 1, true));
     SERHHA.clear();
     SERHHA.CONTROLUNICOCITAO = std::to_string(n);
@@ -242,7 +246,72 @@ TEST_F(Appointments, EveryConfirmationAddsAnEntryAndFinishingMarksIt) {
     EXPECT_EQ(SERHHA.SITCITA.get(), 1);
     loadAppointment(n);
     EXPECT_EQ(CIT.SITCITA.get(), 1);
+    EXPECT_TRUE(changeAppointmentState(n, 2));
+    EXPECT_EQ(entriesOf(n), 1);
+    ASSERT_EQ(SERHHALIAS.file().get(SERHHA.KEYSERHH05), 0);
+    EXPECT_EQ(SERHHA.SITCITA.get(), 1);
     EXPECT_FALSE(changeAppointmentState(n + 50, 2));
+
+    // Through the form: pending, then confirmed again.
+    for (const char* state : {"?CIT:SITCITA:1", "?CIT:SITCITA:3"}) {
+        loadAppointment(n);
+        ScriptDriver form;
+        form.accept(state).accept("?OK");
+        ASSERT_TRUE(run(form, Update_Citas, ui::ChangeRecord));
+    }
+    EXPECT_EQ(entriesOf(n), 1);
+    EXPECT_TRUE(d.ok()) << d.account();
+}
+
+// The highest appointment deleted, the next one takes its number back: it is
+// neither refused its own entry nor shown with the deleted one's, which stays
+// in that patient's history with all it holds.
+TEST_F(Appointments, ANumberTakenAgainAfterADeleteStartsAHistoryOfItsOwn) {
+    put(PROCLIML, [] {
+        PRO.TIPREG = 1;
+        PRO.CODIGO = "000456";
+        PRO.NOMBRE = "Ana Gil";
+    });
+    const std::int32_t n = appointment(today, rt::time(9, 0), "000123", "M1");
+    ScriptDriver d;
+    d.answer(rt::BUTTON_OK);
+    ASSERT_TRUE(changeAppointmentState(n, 2));
+    SERHHA.clear();
+    SERHHA.CONTROLUNICOCITAO = std::to_string(n);
+    ASSERT_EQ(SERHHALIAS.file().get(SERHHA.KEYSERHH05), 0);
+    const std::string first = SERHHA.CONTROLCHIS.get();
+    SERHHA.MOTIVOCONSULTA = "Fiebre";
+    SERHHA.SITCITA = 1;
+    ASSERT_EQ(SERHHALIAS.file().put(), 0);
+    loadAppointment(n);
+    ui::GlobalRequest = ui::DeleteRecord;
+    d.answer(rt::BUTTON_YES);  // the delete's question
+    Update_Citas();
+    ASSERT_EQ(ui::GlobalResponse, ui::RequestCompleted);
+
+    GLO.FECHACITA = today;
+    ScriptDriver again;
+    again.inspect([n](const Screen& s) { EXPECT_EQ(std::stoi(s.value("?CIT:CONTROLUNICOCITA")), n); })
+        .type("?CIT:CODIGO", "000456")
+        .type("?CIT:CODSER", "M2")
+        .accept("?CIT:SITCITA:3")
+        .accept("?OK");
+    ASSERT_TRUE(run(again, Update_Citas, ui::InsertRecord));
+    ASSERT_EQ(CIT.CONTROLUNICOCITA.get(), n);
+    ASSERT_EQ(entriesOf(n), 1);
+    EXPECT_EQ(SERHH.CODIGO.get(), "000456");
+    EXPECT_EQ(SERHH.SITCITA.get(), 2);
+    EXPECT_TRUE(SERHH.MOTIVOCONSULTA.get().empty());
+    // The deleted appointment's entry: all it held, under a number of its own.
+    SERHH.clear();
+    SERHH.CONTROLCHIS = first;
+    ASSERT_EQ(SERHHISTORIA.file().get(SERHH.KEYSERHH01), 0);
+    EXPECT_EQ(SERHH.CODIGO.get(), "000123");
+    EXPECT_EQ(SERHH.MOTIVOCONSULTA.get(), "Fiebre");
+    EXPECT_EQ(SERHH.SITCITA.get(), 1);
+    EXPECT_EQ(SERHH.CONTROLUNICOCITAO.get(), first);
+    EXPECT_EQ(count(SERHHISTORIA, [] { return true; }), 2);
+    EXPECT_TRUE(d.ok()) << d.account();
 }
 
 // The form's calendar has its own caption; the day chosen is the appointment's.

@@ -4,7 +4,7 @@ namespace clinora::core {
 
 using Action = data::RelationAction;
 
-CLINORA_DECLARE(SERHHISTORIA, SERHH, "SERHHistoria", 8) {
+CLINORA_DECLARE(SERHHISTORIA, SERHH, "SERHHistoria", 9) {
     d.name(DCT.SERHHISTORIA)
         .relation("SERHCLINICO", "SERHC:KEYSERHC01", Action::None, Action::Cascade,
                   {{"SERHH:CONTROLCHIS", "SERHC:CONTROLCHIS"}})
@@ -30,6 +30,6 @@ CLINORA_DECLARE(SERHHISTORIA, SERHH, "SERHHistoria", 8) {
         .initial("TIPOCONSULTA", "Consulta 1ra vez")
         .initial("SITCITA", "0");
 }
-CLINORA_DECLARE_ALIAS(SERHHALIAS, SERHHA, "SERHHAlias", 8, SERHHISTORIA) {}
+CLINORA_DECLARE_ALIAS(SERHHALIAS, SERHHA, "SERHHAlias", 9, SERHHISTORIA) {}
 
 }  // namespace clinora::core

@@ -3,7 +3,10 @@
 
 namespace clinora::core {
 
-// KEYSERHH05 admits duplicates: appointment numbers come back after the highest one is deleted.
+// KEYSERHH05 is unique: one entry per appointment. Appointment numbers come
+// back after the highest one is deleted, so the appointment form frees a
+// number it hands out from the entries a deleted appointment left under it
+// (shell/src/clinic/appointments.hpp: releaseAppointmentNumber).
 #define SERHHISTORIA_FIELDS(F)           \
     F(CONTROLCHIS, CString, 20, 0)       \
     F(CODIGO, CString, 26, 0)            \
@@ -21,7 +24,7 @@ namespace clinora::core {
     K(KEYSERHH02, "", 0x07, "CODIGO FECHAHISTORIA", "Por paciente - fecha")              \
     K(KEYSERHH03, "", 0x07, "CODSER FECHAHISTORIA", "Por medico - fecha")                \
     K(KEYSERHH04, "", 0x07, "ESPECIALIDAD_ME FECHAHISTORIA", "Por especialidad - fecha") \
-    K(KEYSERHH05, "", 0x07, "CONTROLUNICOCITAO", "Por numero de cita origen")
+    K(KEYSERHH05, "", 0x06, "CONTROLUNICOCITAO", "Por numero de cita origen")
 CLINORA_FILE(SERHHISTORIA, SERHH, 1196, SERHHISTORIA_FIELDS, SERHHISTORIA_KEYS);
 CLINORA_ALIAS(SERHHALIAS, SERHHA, SERHHISTORIA);
 

@@ -11,6 +11,7 @@
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/shared/control_number.hpp"
 #include "core/shared/transaction.hpp"
+#include "platform/data/file_errors.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/ui/message.hpp"
 #include "shell/src/frame_rights.hpp"
@@ -39,7 +40,32 @@ std::int32_t& FechaCitaHasta() {
     return day;
 }
 
+namespace {
+
+// The entry of appointment `number` into the SERHHA buffer: 0 when there is
+// one, else the read's code.
+int readEntryOf(std::int32_t number) {
+    SERHHA.clear();
+    SERHHA.CONTROLUNICOCITAO = std::to_string(number);
+    return SERHHALIAS.file().get(SERHHA.KEYSERHH05);
+}
+
+}  // namespace
+
+int releaseAppointmentNumber(std::int32_t number) {
+    if (number <= 0) return 0;
+    const int read = readEntryOf(number);
+    if (read == data::ERR_NOT_FOUND) return 0;
+    if (read != 0) return read;
+    // The entry's own control number is unique and no appointment number,
+    // as the second control number of an entry opened by hand.
+    SERHHA.CONTROLUNICOCITAO = SERHHA.CONTROLCHIS.get();
+    return SERHHALIAS.file().put();
+}
+
 int addAppointmentHistory(const CITAS_Buffer& a) {
+    // One entry per appointment: confirmed again, it keeps the one it has.
+    if (const int read = readEntryOf(a.CONTROLUNICOCITA.get()); read != data::ERR_NOT_FOUND) return read;
     const std::string control = GETNUMCONTROL();
     // An empty control number would file the entry under no key.
     if (control.empty()) return rt::errorCode() ? rt::errorCode() : -1;
@@ -69,9 +95,7 @@ bool changeAppointmentState(std::int32_t number, int state, bool markHistory) {
         if (int rc = CITALIAS.file().put()) return rc;
         if (state == 2) return addAppointmentHistory(CIT1);
         if (state == 1 && markHistory) {
-            SERHHA.clear();
-            SERHHA.CONTROLUNICOCITAO = std::to_string(number);
-            if (SERHHALIAS.file().get(SERHHA.KEYSERHH05) == 0) {
+            if (readEntryOf(number) == 0) {
                 SERHHA.SITCITA = 1;
                 return SERHHALIAS.file().put();
             }

@@ -36,8 +36,15 @@ public:
 std::int32_t& FechaCitaHasta();
 
 // The clinical-history entry of a confirmed appointment (the record given,
-// CIT or CIT1). Returns 0 or the file error of the add.
+// CIT or CIT1); an appointment that has its entry keeps it and gets no
+// second one. Returns 0 or the file error of the read or the add.
 int addAppointmentHistory(const core::CITAS_Buffer& appointment);
+// Frees an appointment number as it is handed out again (the highest one
+// deleted): the entry a deleted appointment left under it keeps its record,
+// answers and state, and takes its own control number in
+// CONTROLUNICOCITAO, so the new appointment starts a history of its own.
+// Returns 0 or the file error.
+int releaseAppointmentNumber(std::int32_t number);
 // Changes the state of the appointment with that number through CITALIAS;
 // "Confirmada" adds the history entry and reminds the user to update it;
 // with `markHistory`, "Finalizada" also marks the entry of the appointment.

@@ -13,6 +13,7 @@
 #include "core/dictionary/medical/serhhistoria.hpp"
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/products/product_lists.hpp"
+#include "core/shared/transaction.hpp"
 #include "platform/rt/date.hpp"
 #include "platform/rt/runtime_error.hpp"
 #include "platform/ui/dialogs.hpp"
@@ -186,6 +187,9 @@ public:
 protected:
     void PrimeRecord() override {
         FormWindow::PrimeRecord();
+        // A number given back by a deleted appointment names none of its history.
+        if (releaseAppointmentNumber(CIT.CONTROLUNICOCITA.get()) != 0)
+            core::tellFailedWrite("La historia de la cita borrada con este número no se separó de la nueva.");
         CIT.FECHA = GLO.FECHACITA;
         CIT.SEGUROPAR = "Particular";
         CIT.TIPOCONSULTA = "Consulta 1ra vez";
