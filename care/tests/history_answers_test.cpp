@@ -171,7 +171,8 @@ TEST_F(Answers, ALetterOnTheQuestionListGoesToTheFirstQuestionWithIt) {
             SERBC.PUBLICOPRIV = "Basico";
             SERBC.TIPODATOEVALUAR = "Observacion";
         });
-    for (const char* value : {"Asma", "Otitis", "Alergia"})
+    // "nariz" in small letters, past "Otitis" as stored: reached by its letter.
+    for (const char* value : {"Asma", "Otitis", "Alergia", "nariz"})
         put(SERBDTABLA, [&] {
             SERBD.NOMTABLA = "OTRA";
             SERBD.DETTABLA = value;
@@ -187,7 +188,7 @@ TEST_F(Answers, ALetterOnTheQuestionListGoesToTheFirstQuestionWithIt) {
         {Selecc_Anamnesis_Base, 'F', "Fiebre"},    {Selecc_Anamnesis_Base, 'I', "Impresion previa"},
         {Selecc_Anamnesis_Base, 'A', "Alergias"},  {Selecc_Clinico_Base, 'P', "Peso"},
         {Select_Detalle_Tabla_Ana, 'O', "Otitis"}, {Select_Detalle_Tabla_Ana, 'G', "Gripe"},
-        {Select_Detalle_Tabla_Cli, 'O', "Otitis"},
+        {Select_Detalle_Tabla_Cli, 'O', "Otitis"}, {Select_Detalle_Tabla_Ana, 'N', "nariz"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.first);
@@ -200,6 +201,18 @@ TEST_F(Answers, ALetterOnTheQuestionListGoesToTheFirstQuestionWithIt) {
         d.accept("?Close");
         EXPECT_EQ(pick(d, r.list), ui::RequestCancelled);
     }
+}
+
+// The diagnoses' list finds a diagnosis typed in small letters ("diab" is
+// past "Dengue" as stored, where a search in capitals took it).
+TEST_F(Answers, TheDiagnosesListFindsADiagnosisTypedInSmallLetters) {
+    for (const char* name : {"Dengue", "Diabetes mellitus"}) put(HCMDIAGNOSTICOS, [&] { DIAG.DIAGNOSTICO = name; });
+    ScriptDriver d;
+    d.type("?Locator", "diab")
+        .accept("?Locator")
+        .inspect([](const Screen& s) { EXPECT_EQ(highlighted(s, "?List"), "Diabetes mellitus"); })
+        .accept("?Close");
+    EXPECT_EQ(pick(d, Select_Detalle_Diagnostico), ui::RequestCancelled);
 }
 
 TEST_F(Answers, TheClinicalSideCopiesTheBodySystem) {
