@@ -69,8 +69,7 @@ TEST(Dictionary, KeysCarryComponentsFlagsAndDescriptions) {
 // the dictionary's table: all but ten both folding and leaving out empty
 // records, and those ten as listed. The house's own files (the control
 // stamps, the serials held, the tests') are not the dictionary's, nor the
-// keys of the message queues; the history's key on the appointment takes
-// duplicates here (its declaration says why); unique or not, it has both.
+// keys of the message queues.
 TEST(Dictionary, EveryKeyCarriesTheDictionarysAttributes) {
     const std::set<std::string> houseFiles = {"SELLOCONTROL", "SERIALRESERVA", "PRUEBAPADRE", "PRUEBAHIJO"};
     std::map<unsigned, int> byFlags;
@@ -81,7 +80,7 @@ TEST(Dictionary, EveryKeyCarriesTheDictionarysAttributes) {
             const std::string label = d->def.prefix + ":" + k.name;
             if (houseFiles.count(d->label) || label == "NTS:KEYNTS01" || label == "SMS:KEYSMS01") continue;
             ++keys;
-            ++byFlags[k.name == "KEYSERHH05" ? k.flags & ~data::KEY_DUP : k.flags];
+            ++byFlags[k.flags];
             const unsigned both = data::KEY_NOCASE | data::KEY_OPT;
             if ((k.flags & both) != both) single[label] = k.flags;
         }
