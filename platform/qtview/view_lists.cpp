@@ -172,6 +172,60 @@ void WindowView::applyHeadings(QTreeWidget* t, const ui::ControlState& c) {
     if (total > 0 && !c.hint.x && !c.hint.y)
         t->setMinimumWidth(std::min({total + 40, 1200, screenArea().width() - 80}));
     decorateHeadings(t, it.columns);
+    if (auto* list = dynamic_cast<ListTree*>(t)) list->keepFirstColumn(!it.columns.empty() && it.columns[0].fixed);
+}
+
+void ListTree::keepFirstColumn(bool keep) {
+    if (!keep) {
+        if (kept_) kept_->hide();
+        return;
+    }
+    if (!kept_) {
+        kept_ = new QTreeView(this);
+        kept_->setModel(model());
+        kept_->setSelectionModel(selectionModel());
+        kept_->setRootIsDecorated(false);
+        kept_->setUniformRowHeights(true);
+        kept_->setAlternatingRowColors(alternatingRowColors());
+        kept_->setFocusPolicy(Qt::NoFocus);
+        kept_->setFrameShape(QFrame::NoFrame);
+        kept_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        kept_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        kept_->header()->setSectionResizeMode(QHeaderView::Fixed);
+        kept_->header()->setSectionsClickable(true);
+        // Presses on its rows reach the list under it, on the same row.
+        kept_->viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The chosen row looks as the list's, which keeps the focus.
+        QPalette p = kept_->palette();
+        p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+        p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+        kept_->setPalette(p);
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, kept_->verticalScrollBar(), &QScrollBar::setValue);
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeKeptColumn(); });
+        connect(header(), &QHeaderView::sectionResized, this, [this](int section, int, int) {
+            if (section == 0) placeKeptColumn();
+        });
+        // Its heading is the list's first: a click sorts by it as one there would.
+        connect(kept_->header(), &QHeaderView::sectionClicked, header(), [this](int section) {
+            if (section == 0) emit header()->sectionClicked(0);
+        });
+    }
+    for (int c = 1; c < model()->columnCount(); ++c) kept_->setColumnHidden(c, true);
+    placeKeptColumn();
+}
+
+// Shown only while the list is scrolled: at its left end the list's own
+// first column is where it belongs.
+void ListTree::placeKeptColumn() {
+    if (!kept_ || !model()) return;
+    const bool scrolled = horizontalScrollBar()->value() > horizontalScrollBar()->minimum();
+    kept_->setColumnWidth(0, columnWidth(0));
+    kept_->header()->setFixedHeight(isHeaderHidden() ? 0 : header()->height());
+    kept_->setHeaderHidden(isHeaderHidden());
+    const int f = frameWidth();
+    kept_->setGeometry(f, f, columnWidth(0), viewport()->height() + (isHeaderHidden() ? 0 : header()->height()));
+    kept_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    kept_->setVisible(scrolled);
 }
 
 QWidget* WindowView::makeList(const ControlState& c) {

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QString>
 #include <QStyle>
 #include <QToolTip>
@@ -199,8 +200,16 @@ public:
     // and modifiers made them, and the model's key says both.
     Qt::MouseButton pressedButton = Qt::NoButton;
     Qt::KeyboardModifiers pressedModifiers;
+    // The first column stays in place while the list scrolls sideways (a
+    // format's "F" on it): a view of the same rows drawn over it, which
+    // takes no press of its own but a click on its heading.
+    void keepFirstColumn(bool keep);
 
 protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QTreeWidget::resizeEvent(e);
+        placeKeptColumn();
+    }
     void mousePressEvent(QMouseEvent* e) override {
         pressedButton = e->button();
         pressedModifiers = e->modifiers();
@@ -238,6 +247,10 @@ protected:
                                         QByteArray::number(indexOfTopLevelItem(items.front()) + 1));
         return m;
     }
+
+private:
+    void placeKeptColumn();
+    QTreeView* kept_ = nullptr;
 };
 
 // Tile captions are short lines: a long one breaks at the blank or dash

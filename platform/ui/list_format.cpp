@@ -73,6 +73,7 @@ bool parseColumn(std::string_view f, std::size_t& i, ListColumn& c) {
         case 'T': c.tree = true; break;
         case 'Y': c.style = true; break;
         case 'P': c.tip = true; break;
+        case 'F': c.fixed = true; break;
         case '(':
             while (i < n && f[i] != ')') ++i;
             break;

@@ -4,7 +4,8 @@
 // its width in dialog units, its alignment, heading and picture; "*" adds
 // four colour fields behind the value in each row (text, background, selected
 // text, selected background), "I" an icon field, "T" a tree level field, "Y" a
-// style field and "P" a tip field, in that order. Columns between "[" and
+// style field and "P" a tip field, in that order; "F" keeps a first column
+// in place while the list scrolls sideways. Columns between "[" and
 // "]" form a group; the heading after "]" is the group's:
 // "[40L~Base~@n12.2@40L~IVA~@n12.2@]~Alícuota A~".
 #include <cstdint>

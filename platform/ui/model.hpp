@@ -70,6 +70,7 @@ struct ListColumn {
     std::string heading;
     std::string picture;
     bool colors = false, icon = false, tree = false, style = false, tip = false;
+    bool fixed = false;  // "F": stays in place while the list scrolls sideways (the first column)
     // Columns of one "[...]" group share its number (from 1; 0: none) and
     // heading, shown above their own.
     int group = 0;

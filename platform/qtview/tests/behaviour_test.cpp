@@ -1199,6 +1199,64 @@ TEST(QtWindows, ACellWithAnIconShowsTheIconAloneAndACellItsTip) {
     EXPECT_TRUE(logic.finished());
 }
 
+// A list wider than its window scrolls sideways; a first column marked "F"
+// stays in view over the others then, its rows and chosen row the list's,
+// and a click on its heading is the first heading's.
+TEST(QtWindows, AFixedFirstColumnStaysInViewWhileTheListScrollsSideways) {
+    class Wide : public ui::WindowManager {
+    public:
+        int list = window.list("?List");
+        std::vector<std::string> seen;
+        Wide() : WindowManager("Ancha") {
+            window.ref(list).picture("40L|MF~Código~@s4@400L~Nombre~@s40@400L~Nota~@s40@");
+            window.setRows(list, {{"A1", "Ana", "x"}, {"B2", "Beto", "y"}});
+            window.button("?Close", "&Salir").standardClose();
+        }
+        int TakeUserEvent() override {
+            if (Event() > ui::event::HeaderClick && Event() < ui::event::Drop)
+                seen.push_back("heading " + std::to_string(Event() - ui::event::HeaderClick));
+            return ui::WindowManager::TakeUserEvent();
+        }
+    };
+    QtScreen screen;
+    std::vector<std::string> seen;
+    Logic logic([&] {
+        Wide w;
+        w.Run();
+        seen = w.seen;
+    });
+    const int id = openWindow(screen, "Ancha");
+    ASSERT_NE(id, 0);
+    auto& r = screen.renderer;
+    auto* view = dynamic_cast<WindowView*>(r.view(id));
+    auto* list = qobject_cast<QTreeWidget*>(r.controlWidget(id, r.controlId(id, "?List")));
+    ASSERT_TRUE(view && list);
+    ASSERT_TRUE(waitSettled(view));
+    view->resize(300, view->height());
+    ASSERT_TRUE(waitFor([&] { return list->horizontalScrollBar()->maximum() > 0; }));
+    QTreeView* kept = nullptr;
+    for (auto* v : list->findChildren<QTreeView*>())
+        if (v != list) kept = v;
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FALSE(kept->isVisible());  // at the left end the list's own column is in place
+    list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+    ASSERT_TRUE(waitFor([&] { return kept->isVisible(); }));
+    EXPECT_EQ(kept->columnWidth(0), list->columnWidth(0));
+    EXPECT_EQ(kept->model(), list->model());
+    EXPECT_TRUE(kept->isColumnHidden(1));
+    QDir().mkpath("screenshots");
+    view->grab().save("screenshots/fixed-first-column.png");
+    QTest::mouseClick(kept->header()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(kept->columnWidth(0) / 2, kept->header()->height() / 2));
+    settle(50);
+    ASSERT_TRUE(waitSettled(view));
+    list->horizontalScrollBar()->setValue(0);
+    ASSERT_TRUE(waitFor([&] { return !kept->isVisible(); }));
+    closeWindow(id);
+    EXPECT_TRUE(logic.finished());
+    EXPECT_EQ(seen, (std::vector<std::string>{"heading 1"}));
+}
+
 // A press on a row reaches the model as the left button, with Shift or Ctrl
 // when held, as the scripted driver sends it; the current row Qt sets as the
 // list gets the focus is no choice.
