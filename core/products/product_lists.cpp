@@ -543,7 +543,9 @@ private:
             // The browse writes each cell through its picture; the format gives the width and the side.
             const bool amount = c.picture[1] == 'n';
             const bool lead = &c - columns < 3;
-            format += std::to_string(c.width) + (amount ? "D" : "L") + (lead ? "|_M" : "") + "~" + c.heading + "~";
+            // The code stays in view while the others scroll.
+            const char* marks = &c == columns ? "|_MF" : lead ? "|_M" : "";
+            format += std::to_string(c.width) + (amount ? "D" : "L") + marks + "~" + c.heading + "~";
         }
         window.ref(list).picture(format);
         brw->FetchJoins = [this] {
