@@ -113,7 +113,9 @@ TEST_F(FoldedKeys, TheHouseListFindsANameTypedInAnyCase) {
             d.focus("?Browse:1").press(c.typed.at(0));
         d.inspect([&](const Screen& s) {
              EXPECT_EQ(highlighted(s, "?Browse:1"), c.expected);
-             if (!c.order.empty()) EXPECT_EQ(column(s, "?Browse:1", 0), c.order);
+             if (!c.order.empty()) {
+                 EXPECT_EQ(column(s, "?Browse:1", 0), c.order);
+             }
          }).accept("?Close");
         ASSERT_TRUE(run(d, openList));
     }
