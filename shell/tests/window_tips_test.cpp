@@ -270,12 +270,13 @@ TEST_F(WindowTips, TheKitIconCellsSayWhatTheyMark) {
             .inspect([&l](const Screen& s) {
                 const auto& styles = s.control(l.list).rowStyles;
                 EXPECT_GE(styles.size(), 2u);
-                if (l.kitIcon)
+                if (l.kitIcon) {
                     EXPECT_EQ(std::count_if(styles.begin(), styles.end(),
                                             [](const ui::RowStyle& st) {
                                                 return !st.cellIcons.empty() && st.cellIcons[0] == "Producto.ico";
                                             }),
                               1);
+                }
                 for (const auto& st : styles) {
                     const std::size_t shown = st.cellTips.size();
                     for (std::size_t c = 0; c < 3; ++c) {
