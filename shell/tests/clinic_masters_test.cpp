@@ -616,6 +616,29 @@ TEST_F(Masters, InsertOnEachListOpensItsFormAndDeleteOnAnEmptyOneNothing) {
     }
 }
 
+// The lists' own headings: the title, and the specialities' second heading.
+TEST_F(Masters, TheListsCarryTheirOwnHeadings) {
+    const struct {
+        void (*list)();
+        const char* title;
+        const char* second;  // the text under it, or none
+    } rows[] = {
+        {Especialidades_Brw, "Mantenimiento especialidades", "Configurador de historia medica por especialidad"},
+        {Medicamentos_V_Brw, "Vademecum General", nullptr},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.title);
+        ScriptDriver d;
+        d.inspect([&](const Screen& s) {
+             EXPECT_EQ(s.state().props.title, r.title);
+             if (r.second) {
+                 EXPECT_EQ(s.control("?Heading:1").text, r.second);
+             }
+         }).accept("?Close");
+        ASSERT_TRUE(run(d, r.list));
+    }
+}
+
 TEST_F(Masters, TheDiagnosesListAndItsFormAreBothHeadedDiagnosticos) {
     ScriptDriver d;
     const auto headed = [](const Screen& s) { EXPECT_EQ(s.state().props.title, "Diagnósticos"); };

@@ -100,6 +100,8 @@ public:
     explicit TableList(const TableListDef& s) : BrowseWindow(s.procedure), layout_(s) {
         if (!s.keepsPosition) window.props().keepsPosition = false;
         window.props().title = s.title;
+        for (std::size_t i = 0; i < s.headings.size(); ++i)
+            window.string("?Heading:" + std::to_string(i + 1)).text(s.headings[i]);
         panes_.push_back(std::make_unique<TablePane>(*this, s, 1));
         for (const TableListDef& d : s.details) {
             const std::size_t parent = d.underPrevious ? panes_.size() - 1 : 0;

@@ -49,6 +49,7 @@ struct TableTab {
 
 struct TableListDef {
     std::string procedure = {}, title = {}, tabCaption = {}, listTip = {};
+    std::vector<std::string> headings = {};  // texts above the lists, under the title
     const FileHandle* file = nullptr;
     int key = 0;
     // Equal ranges on the key's leading components (a parent's name).

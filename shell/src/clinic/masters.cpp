@@ -196,6 +196,7 @@ void Especialidades_Brw() {
     runTableList({.procedure = "Especialidades_Brw",
                   .title = "Mantenimiento especialidades",
                   .tabCaption = "&1) Por Especialidad",
+                  .headings = {"Configurador de historia medica por especialidad"},
                   .file = &SERESPECIALIDAD,
                   .key = SESP.KEYSESP01,
                   .columns = {{"Especialidad", "@s40", SERESPECIALIDAD_Record::F::ESPECIALIDAD_ME}},

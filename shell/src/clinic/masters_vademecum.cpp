@@ -114,7 +114,7 @@ void Medicamentos_V_Brw() {
     };
     medicineOrder = 1;
     runTableList({.procedure = "Medicamentos_V_Brw",
-                  .title = "Vademecum general",
+                  .title = "Vademecum General",
                   .tabCaption = "&1) Por medicamento",
                   .file = &SERBMEDICAMENTOS,
                   .key = SERBM.KEYSERBM01,
