@@ -275,7 +275,7 @@ private:
         for (int i = 0; i < 2; ++i) {
             if (f == depLookup_[i]) {
                 std::string& code = i == 0 ? s_.sel.depFrom : s_.sel.depTo;
-                const std::string chosen = SelecDep();
+                const std::string chosen = SeleCat1();
                 if (!chosen.empty() && readDepartment(chosen)) {
                     code = chosen;
                     window.setText(desc_[i], std::string(rt::utf8Left(core::DEP.NOMBRE.get(), 40)));
@@ -320,7 +320,7 @@ private:
     bool departmentKnown(int i) {
         std::string& code = i == 0 ? s_.sel.depFrom : s_.sel.depTo;
         if (rt::blank(code)) return true;
-        const bool found = onFileOrPicked(code, readDepartment, &SelecDep);
+        const bool found = onFileOrPicked(code, readDepartment, &SeleCat1);
         window.setText(desc_[i], found ? std::string(rt::utf8Left(core::DEP.NOMBRE.get(), 40)) : std::string());
         return settle(found, dep_[i]);
     }
@@ -516,7 +516,7 @@ private:
     // The pick list of a code entry; a choice replaces the code.
     void pickInto(int f) {
         ReportGlobals& g = reportGlobals();
-        std::string (*const levelLists[3])() = {&SelecDep, &SeleCat2, &SeleCat3};
+        std::string (*const levelLists[3])() = {&SeleCat1, &SeleCat2, &SeleCat3};
         auto pick = [&](std::string& code, std::string (*list)()) {
             Update();
             const std::string chosen = list();
@@ -525,7 +525,7 @@ private:
         for (int i = 0; i < 3; ++i)
             if (f == code_[i]) pick(g.CODCATD[i], levelLists[i]), levelKnown(i);
         for (int i = 0; i < 2; ++i) {
-            if (f == wh_[i]) pick(i == 0 ? g.DEPODES : g.DEPOHAS, &SelDeposito), warehouseKnown(i);
+            if (f == wh_[i]) pick(i == 0 ? g.DEPODES : g.DEPOHAS, &SelecDepa), warehouseKnown(i);
             if (f == pro_[i])
                 pick(i == 0 ? g.PRODES : g.PROHAS, services_ ? &SelecServiciosDep : &SelecInventarioDep),
                     productKnown(i);
@@ -551,7 +551,7 @@ private:
         std::string& code = reportGlobals().CODCATD[i];
         bool found = false;
         if (i == 0) {
-            found = onFileOrPicked(code, readDepartment, &SelecDep);
+            found = onFileOrPicked(code, readDepartment, &SeleCat1);
             core::GLO.CODCAT1 = found ? code : std::string();
         } else if (i == 1) {
             found = onFileOrPicked(code, readGroup, &SeleCat2);
@@ -563,7 +563,7 @@ private:
     bool warehouseKnown(int i) {
         std::string& code = i == 0 ? reportGlobals().DEPODES : reportGlobals().DEPOHAS;
         if (rt::blank(code)) return true;
-        const bool found = onFileOrPicked(code, readWarehouse, &SelDeposito);
+        const bool found = onFileOrPicked(code, readWarehouse, &SelecDepa);
         window.setText(whName_[i], found ? std::string(rt::clip(core::ALM.NOMBRE.get())) : std::string());
         return settle(found, wh_[i]);
     }

@@ -77,6 +77,7 @@ struct PickDef {
     const char* selectTip = "";
     const char* exitCaption = "&Salir";
     const char* exitTip = "";
+    bool exitCancels = true;  // leaving by the exit button sets the cancel flag
     std::function<void()> onOpen = [] {};
     std::function<void(ScriptPickList&)> onInit = {};  // after onOpen, before the first read
     // "S&eleccionar" with the row in the buffers: the result.
@@ -166,7 +167,7 @@ public:
             SetResponse(ui::RequestCompleted);
             return ui::level::Notify;
         }
-        if (Field() == CloseControl) scriptVars().Cancelo = "Si";
+        if (Field() == CloseControl && d_.exitCancels) scriptVars().Cancelo = "Si";
         if (Field() == selectMode_ && Selecting()) {
             if (Browse->UpdateBuffer(true)) Result = d_.selectMode();
             Browse->TakeChoice();
@@ -704,6 +705,23 @@ std::string levelPick(const char* procedure, const core::CStr<21>& caption, cons
 }
 
 std::string SelecPro() { return productPick("SelecPro", "Registros Disponibles...", ProductKind::Goods); }
+std::string SeleCat1() {
+    using core::DEP;
+    using F = core::DEPARTML_Record::F;
+    const std::string title(rt::utf8Left(core::DCT.NOMCAT1.str(), 20));
+    const PickDef d = codeNamePick({"SeleCat1", title.c_str(), "Permite buscar la descripción del departamento."},
+                                   core::DEPARTML, F::CODIGO, "@s6", F::NOMBRE, DEP.KEYDEP01, DEP.KEYDEP02, 15);
+    return runPick(d);
+}
+std::string SelecDepa() {
+    using core::ALM;
+    using F = core::ALMACEN_Record::F;
+    // Leaving it is no cancelled report: the options window goes on.
+    static const PickDef d =
+        codeNamePick({"SelecDepa", "Registros Disponibles...", "Permite buscar por descripción."}, core::ALMACEN,
+                     F::CODIGO, "@s15", F::NOMBRE, ALM.KEYALM01, -1, 15, [](PickDef& p) { p.exitCancels = false; });
+    return runPick(d);
+}
 std::string SeleCat2() {
     return levelPick("SeleCat2", core::DCT.NOMCAT2, core::GRUPOS, int(core::GRUPOS_Record::F::GRUPOINV),
                      core::GRU.KEYGRU01);
@@ -796,7 +814,11 @@ std::string SelectBaremo_Brw() {
     using core::BARA;
     using F = core::SERBAREMOSA_Record::F;
     static const PickDef d = namePick({"SelectBaremo_Brw", "Baremos disponibles", ""}, core::SERBAREMOSA,
-                                      F::NOMBREBAREMO, "Nombre", "@s40", BARA.KEYBARA01, 40, false);
+                                      F::NOMBREBAREMO, "Nombre", "@s40", BARA.KEYBARA01, 40, false, [](PickDef& p) {
+                                          p.tabCaptions = {"Por baremo"};
+                                          p.selectCaption = "&Seleccionar";
+                                          p.exitCaption = "&Cerrar";
+                                      });
     return runPick(d);
 }
 

@@ -39,7 +39,12 @@ std::string SeleccionarCLIPRO();
 // picked, GLO:CODIGO in select mode.
 std::string SelecPro();
 std::string SelecInventarioconSeriales();
-// The second and third classification levels (GRUPOS, LINEAS): the name picked.
+// The inventory options windows' lists: the first classification level under
+// its caption (the code picked) and the warehouses (the code picked; leaving
+// it sets no cancel flag). The second and third levels (GRUPOS, LINEAS): the
+// name picked.
+std::string SeleCat1();
+std::string SelecDepa();
 std::string SeleCat2();
 std::string SeleCat3();
 // The service providers: the list definitions call, and the lookup of the

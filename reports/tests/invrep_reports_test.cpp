@@ -590,7 +590,7 @@ TEST_F(InventoryReports, TransactionOptionsChooseAWarehouseAndLookUpFromTheirBut
         // The lookup buttons open their lists at once; a choice fills the field and its name.
         .accept("?LOC:TODOSDEP")
         .accept("?CallLookup:LOC:DEPDES")
-        .expectWindow("SelecDep")
+        .expectWindow("SeleCat1")
         .choose("?List", 1)
         .accept("?Select")
         .inspect([](const ui::testing::Screen& s) {
@@ -723,9 +723,9 @@ TEST_F(InventoryReports, EveryKeyOfTheStockOptionsGoesWhereItShould) {
         {"?LOC:NIV1", key::ESC, nullptr},
         {"?LOC:NIV1", key::SHIFT_TAB, nullptr},
         {"?GLO:PRODES", key::F2, "SelecInventarioDep"},
-        {"?GLO:DEPOHAS", key::F2, "SelDeposito"},
+        {"?GLO:DEPOHAS", key::F2, "SelecDepa"},
         {"?Buscar:PROHAS", key::ENTER, "SelecInventarioDep"},  // the look-up button beside the entry
-        {"?Buscar:DEPODES", key::ENTER, "SelDeposito"},
+        {"?Buscar:DEPODES", key::ENTER, "SelecDepa"},
         {"?GLO:PROHAS", key::DOWN, "?Buscar:PROHAS"},  // Down is Tab past the ranges' own jumps
     };
     for (const auto& r : rows) {

@@ -1,5 +1,7 @@
 // The pick lists of report formulas: what they offer, what a pick answers
 // and leaves behind, and how leaving tells the formula.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/dictionary/files/bancos.hpp"
@@ -140,6 +142,8 @@ TEST_F(ScriptPickLists, EveryPickListTakesTheSearchKeysAndEscLeavesIt) {
         {SelecVEN, "SelecVEN", true},
         {SelecZON, "SelecZON", true},
         {SelDeposito, "SelDeposito", false},
+        {SeleCat1, "SeleCat1", true},
+        {SelecDepa, "SelecDepa", true},
         {SelecTIPTRAN, "SelecTIPTRAN", false},
         {SelecTIPTAR, "SelecTIPTAR", true},
         {SelecionarBanco, "SelecionarBanco", true},
@@ -185,6 +189,42 @@ TEST_F(ScriptPickLists, EveryPickListTakesTheSearchKeysAndEscLeavesIt) {
         d.inspect([&](const Screen& s) { EXPECT_EQ(s.focusName(), list); }).press(key::ESC);
         EXPECT_EQ(runScript(d, l.procedure), "");
         EXPECT_EQ(scriptVars().Cancelo, "No");
+    }
+}
+
+// The lists' own heading, tab and buttons, and whether leaving by the exit
+// button tells the formula of a cancel.
+TEST_F(ScriptPickLists, EachListHasItsHeadingTabAndButtons) {
+    core::DCT.NOMCAT1 = "Departamento";
+    using P = std::string (*)();
+    const struct {
+        P procedure;
+        const char* heading;
+        const char* tab;  // none: no tabs
+        const char* select;
+        const char* exit;
+        const char* cancelled;  // the cancel flag once left by the exit button
+    } lists[] = {
+        {SelectBaremo_Brw, "Baremos disponibles", "Por baremo", "&Seleccionar", "&Cerrar", "Si"},
+        {SeleCat1, "Departamento", nullptr, "S&eleccionar", "&Salir", "Si"},
+        {SelecDepa, "Registros Disponibles...", nullptr, "S&eleccionar", "&Salir", "No"},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.heading);
+        ScriptDriver d;
+        d.inspect([&](const Screen& s) {
+             EXPECT_EQ(s.control("?Title").text, l.heading);
+             const auto& cs = s.state().controls;
+             const auto tab = std::find_if(cs.begin(), cs.end(), [](const auto& c) { return c.name == "?Tab:1"; });
+             ASSERT_EQ(tab != cs.end(), l.tab != nullptr);
+             if (l.tab) {
+                 EXPECT_EQ(tab->text, l.tab);
+             }
+             EXPECT_EQ(s.control("?Select").text, l.select);
+             EXPECT_EQ(s.control("?Close").text, l.exit);
+         }).accept("?Close");
+        EXPECT_EQ(runScript(d, l.procedure), "");
+        EXPECT_EQ(scriptVars().Cancelo, l.cancelled);
     }
 }
 
@@ -581,6 +621,8 @@ TEST_F(ScriptPickLists, ALaterThreadListsAndPicksItsOwnRows) {
          "Laboratorio clínico"},
         {SelDeposito, "SelDeposito", 1, {"Depósito 01", "Depósito 03", "Depósito ZZ9"}, "03"},
         {SelecDep, "SelecDep", 1, {"Farmacia", "Laboratorio"}, "D2"},
+        {SeleCat1, "SeleCat1", 1, {"Farmacia", "Laboratorio"}, "D2"},
+        {SelecDepa, "SelecDepa", 1, {"Depósito 01", "Depósito 03", "Depósito ZZ9"}, "03"},
         {SelecVEN, "SelecVEN", 1, {"Vendedor V1", "Vendedor V2"}, "V2"},
         {SelecZON, "SelecZON", 1, {"Norte", "Sur"}, "Z2"},
         {SelecTIPTAR, "SelecTIPTAR", 1, {"Visa", "Amex"}, "02"},
