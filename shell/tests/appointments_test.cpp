@@ -403,7 +403,9 @@ TEST_F(Appointments, TheMonthGridShowsUnfinishedAppointmentsAndADropMovesOne) {
     ScriptDriver d;
     d.inspect([&](const Screen& s) {
          EXPECT_EQ(s.control(day).rows.size(), 2u);
-         EXPECT_TRUE(s.shown("?WEEK6DAY7"));  // March 2024 needs six rows
+         EXPECT_TRUE(s.shown("?WEEK6DAY7"));  // March 2024 needs six rows, on the sheet's one tab
+         EXPECT_EQ(s.control("?MONTHTAB").text, "Vista Mensual");
+         EXPECT_EQ(s.control("?WEEK6DAY7").parent, s.control("?MONTHTAB").id);
          EXPECT_EQ(s.state().props.title, "Control de citas todos los especialistas mes de MARZO");
      })
         .accept("?BUTTON13")

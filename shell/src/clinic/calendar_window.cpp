@@ -36,6 +36,8 @@ public:
     MonthCalendar() : WindowManager("ShowCalendar") {
         w.props().title = "Control de citas";
         today_ = w.button("?TODAYBUTTON", "Hoy").id();
+        // The grid lies on the one tab of its sheet.
+        const int month = w.tab("?MONTHTAB", "Vista Mensual", w.sheet("?CALENDARSHEET"));
         print_ = w.button("?PRINTBUTTON", "Imprimir").tip("Imprimir citas del mes").id();
         CancelControl = w.button("?EXITBUTTON", "Salir").tip("Salir").id();
         all_ = w.button("?BUTTON14", "Todos").id();
@@ -50,12 +52,12 @@ public:
         // The month is a grid: the weekdays across, a row of days per week.
         w.props().rect = {0, 0, 620, 330};
         for (int d = 0; d < 7; ++d)
-            w.string(std::string("?Head:") + kWeekdays[d])
+            w.string(std::string("?Head:") + kWeekdays[d], month)
                 .text(kWeekdays[d])
                 .hint(4 + d * kCellWidth, 40, kCellWidth, 10);
         for (int i = 0; i < 42; ++i) {
             const std::string name = "?WEEK" + std::to_string(i / 7 + 1) + "DAY" + std::to_string(i % 7 + 1);
-            days_[std::size_t(i)] = w.list(name)
+            days_[std::size_t(i)] = w.list(name, month)
                                         .alert(ui::key::MOUSE_RIGHT)
                                         .alert(ui::key::MOUSE_LEFT2)
                                         .hidden()
