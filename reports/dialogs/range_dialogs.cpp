@@ -450,13 +450,13 @@ bool salespersonExists(const std::string& code) {
 }  // namespace
 
 int SVendedoresFec() {
-    return runRange(codeRange("SVendedoresFec", Period::DatesAfter, &salespersonExists, &SelecVEN,
+    return runRange(codeRange("SVendedoresFec", Period::DatesAfter, &salespersonExists, &SelecVENDEDOR,
                               [](std::string& h, std::string&, std::string&) { h = "Opciones"; }),
                     core::VENDEDORES);
 }
 
 int Parametros() {
-    RangeDef d = codeRange("Parametros", Period::DatesAfter, &salespersonExists, &SelecVEN,
+    RangeDef d = codeRange("Parametros", Period::DatesAfter, &salespersonExists, &SelecVENDEDOR,
                            [](std::string& h, std::string& from, std::string&) {
                                h = "Parametros del Reporte";
                                from = "Vendedor:";
@@ -518,7 +518,7 @@ void gatherInvoiceBatch(bool allSalespersons) {
 }  // namespace
 
 int SVenFec() {
-    RangeDef d = codeRange("SVenFec", Period::DatesAfter, &salespersonExists, &SelecVEN,
+    RangeDef d = codeRange("SVenFec", Period::DatesAfter, &salespersonExists, &SelecVENDEDOR,
                            [](std::string& h, std::string& from, std::string&) {
                                h = "Facturas por Lotes";
                                from = "Vendedor:";

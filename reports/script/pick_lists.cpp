@@ -451,7 +451,10 @@ std::string SelDeposito() {
     return runPick(d);
 }
 
-std::string SelecVEN() {
+namespace {
+
+// The formulas' list and, under its own name, the salesperson dialogs' lookup.
+std::string salespersonPick(bool dialogs) {
     using core::VEN;
     using F = core::VENDEDORES_Record::F;
     auto both = [] {
@@ -460,15 +463,22 @@ std::string SelecVEN() {
         GLO.CODVENHAS = code;
         return code;
     };
-    static const PickDef d =
+    static const PickDef list =
         codeNamePick({"SelecVEN", "Registros Disponibles...", "Permite buscar por descripción."}, core::VENDEDORES,
                      F::CODVEN, "@s15", F::NOMBRE, VEN.KEYVEN01, VEN.KEYVEN02, 15, [both](PickDef& p) {
                          // Every salesperson until one is picked.
                          p.onOpen = everyCodeUntilPicked;
                          p.pick = p.selectMode = both;
                      });
-    return runPick(d);
+    static const PickDef lookup =
+        renamed(list, {"SelecVENDEDOR", "Registros Disponibles...", "Permite buscar por descripción."});
+    return runPick(dialogs ? lookup : list);
 }
+
+}  // namespace
+
+std::string SelecVEN() { return salespersonPick(false); }
+std::string SelecVENDEDOR() { return salespersonPick(true); }
 
 std::string SelecZON() {
     using core::ZON;

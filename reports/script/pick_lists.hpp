@@ -10,10 +10,11 @@ namespace clinora::reports {
 // Customers (GLO:TIPREG 1) or suppliers (0); also fills the supplier
 // variables of scriptVars().
 std::string SelecCli();
-std::string SelecDep();     // categories
-std::string SelDeposito();  // warehouses: the code's first two characters; GLO:SELECCIONDEPOSITO
-std::string SelecVEN();     // salespersons; GLO:CODVENDES and GLO:CODVENHAS
-std::string SelecZON();     // sales zones
+std::string SelecDep();       // categories
+std::string SelDeposito();    // warehouses: the code's first two characters; GLO:SELECCIONDEPOSITO
+std::string SelecVEN();       // salespersons; GLO:CODVENDES and GLO:CODVENHAS
+std::string SelecVENDEDOR();  // the same, the salesperson dialogs' lookup
+std::string SelecZON();       // sales zones
 // Transaction types, originating and applied on two tabs; an empty type
 // table first gets the standard types.
 std::string SelecTIPTRAN();

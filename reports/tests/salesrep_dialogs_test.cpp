@@ -322,9 +322,9 @@ TEST_F(RangeDialogs, EveryDialogStartsOnItsFieldAndTakesItsKeys) {
         {SMesAnioBanco, "SMesAnioBanco", "?GLO:MES", "?Hasta", key::TAB, "?FindHasta", "B01"},
         {SProCli, "SProCli", "?LOC:TODOS", "?Desde", key::F2, "SeleccionarCLIPRO"},
         {SProCliFec, "SProCliFec", "?LOC:TODOS", "?Hasta", key::F2, "SeleccionarCLIPRO"},
-        {SVendedoresFec, "SVendedoresFec", "?LOC:TODOS", "?Desde", key::F2, "SelecVEN"},
-        {SVenFec, "SVenFec", "?LOC:TODOS", "?Desde", key::F2, "SelecVEN"},
-        {Parametros, "Parametros", "?LOC:TODOS", "?Desde", key::F2, "SelecVEN"},
+        {SVendedoresFec, "SVendedoresFec", "?LOC:TODOS", "?Desde", key::F2, "SelecVENDEDOR"},
+        {SVenFec, "SVenFec", "?LOC:TODOS", "?Desde", key::F2, "SelecVENDEDOR"},
+        {Parametros, "Parametros", "?LOC:TODOS", "?Desde", key::F2, "SelecVENDEDOR"},
         {SVenFec, "SVenFec", "?LOC:TODOS", "?LOC:TODOS", key::ENTER, "?Desde"},  // not ticked: on as Tab
         {SVenFec, "SVenFec", "?LOC:TODOS", "?Nota", key::ENTER, "?OK"},
         {Parametros, "Parametros", "?LOC:TODOS", "?LOC:TODOS", key::ENTER, "?Desde"},
