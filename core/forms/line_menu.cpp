@@ -9,7 +9,8 @@ namespace clinora::core {
 
 LineMenu::LineMenu(ui::BrowseClass& list, int insert, int change, int remove) : list_(list), popup_(list) {
     ui::BrowseWindow& host = list.Host();
-    popup_.AddItem("&Agregar", [&host, insert] { host.Post(ui::event::Accepted, insert); });
+    // "Agrerar": the system's own spelling of the menu, as in the providers' list.
+    popup_.AddItem("&Agrerar", [&host, insert] { host.Post(ui::event::Accepted, insert); });
     popup_.AddItem("&Modificar", [&host, change] { host.Post(ui::event::Accepted, change); });
     popup_.AddItem("&Borrar", [&host, remove] { host.Post(ui::event::Accepted, remove); });
 }

@@ -263,7 +263,7 @@ TEST_F(LineExtras, TheLineMenuShowsTheLinesViewers) {
                 const std::string item = "?Popup:" + std::to_string(i);
                 if (sc.shown(item)) shown.push_back(sc.control(item).text);
             }
-            EXPECT_EQ(shown, (std::vector<std::string>{"&Agregar", "&Modificar", "&Borrar", "Ver Seriales", "Ver Foto",
+            EXPECT_EQ(shown, (std::vector<std::string>{"&Agrerar", "&Modificar", "&Borrar", "Ver Seriales", "Ver Foto",
                                                        "Info Producto", "Ver Ampliada"}));
         })
         .accept("?Popup:11")

@@ -130,7 +130,7 @@ TEST_F(DocumentCommands, ThePopupMenuOffersTheLinesViewersAndOpensTheProductInfo
                 if (sc.shown(item)) shown.push_back(sc.control(item).text);
             }
             EXPECT_EQ(shown,
-                      (std::vector<std::string>{"&Agregar", "&Modificar", "&Borrar", "Ver Seriales", "Ver Componentes",
+                      (std::vector<std::string>{"&Agrerar", "&Modificar", "&Borrar", "Ver Seriales", "Ver Componentes",
                                                 "Ver Ampliada", "Ver Foto", "Info Producto"}));
         })
         .accept("?Popup:12")

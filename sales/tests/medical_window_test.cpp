@@ -324,7 +324,7 @@ TEST_F(MedicalLines, TheUsersFixedCustomerMustExist) {
 }
 
 TEST_F(MedicalLines, ThePopupMenuOffersTheLineViewersOnlyOnALineOfACustomersDocument) {
-    const std::vector<std::string> commands{"&Agregar", "&Modificar", "&Borrar"};
+    const std::vector<std::string> commands{"&Agrerar", "&Modificar", "&Borrar"};
     std::vector<std::string> all = commands;
     for (const char* v : {"Ver Seriales", "Ver Componentes", "Ver Ampliada", "Ver Foto", "Info Producto"})
         all.push_back(v);

@@ -355,6 +355,7 @@ TEST_F(Appointments, TheBookListsTheChosenDayOnlyWhenTheCalendarHasIt) {
         .chooseTab("?Tab:&1) Por Fecha - Hora")
         .choose("?List", 1)
         .press(key::MOUSE_RIGHT)
+        .inspect([](const Screen& s) { EXPECT_EQ(s.control("?Popup:1").text, "&Agrerar"); })
         .accept("?Popup:5")  // "Aumentar Hora"
         .accept("?Close");
     ASSERT_EQ(CALENDARIO.access().Open(), data::Level::Benign);

@@ -132,6 +132,7 @@ public:
         for (int i = 0; i < 6; ++i)
             w.radio("?LOC:TIPOSERVICIO:" + std::to_string(i + 1), kKinds[i], kindOption_).value(kKinds[i]);
         viewSpecialists_ = w.button("?VerEspecialistas", "Ver especialistas", tools).id();
+        popup.NameActions("&Agrerar", "&Modificar", "&Borrar");
         popup.AddItem("Aumentar Hora", [this] { shiftTime(1); });
         popup.AddItem("Disminuir Hora", [this] { shiftTime(-1); });
         popup.AddItem("Cambiar a Finalizada", [this] { setState(1); });
