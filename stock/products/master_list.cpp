@@ -298,7 +298,9 @@ private:
                 "seguro de ejecutarlo?",
                 "Mensaje de confirmación", rt::BUTTON_NO))
             return Back();
-        const int rc = Cascade("Un momento por favor ....", [code = INV.CODPRO.get()] { return deleteProduct(code); });
+        const int rc = Cascade("Un momento por favor ....", [code = INV.CODPRO.get()](const ProgressShown& shown) {
+            return deleteProduct(code, shown);
+        });
         if (rc != 0) rt::message("Eliminando producto Error: " + rt::errorText(), "Mensaje de Error", rt::Icon::Hand);
         brw_->Refresh();
         return Back();
@@ -317,7 +319,7 @@ private:
                      "Mensaje de confirmación", rt::BUTTON_NO))
             return Back();
         const int rc = Cascade("Um momento por favor, este proceso puede demorar...",
-                               [&] { return changeProductCode(code, target); });
+                               [&](const ProgressShown& shown) { return changeProductCode(code, target, shown); });
         if (rc != 0)
             rt::message("Cambiando código de producto Error: " + rt::errorText(), "Mensaje de Error", rt::Icon::Hand);
         brw_->ResetFromTop();
@@ -331,7 +333,7 @@ private:
         core::MSG.MENSAJE2 = "";
         core::MSG.MENSAJE3 = "";
         progress.show();
-        const int rc = work();
+        const int rc = work([&progress] { progress.refresh(); });
         progress.close();
         return rc;
     }

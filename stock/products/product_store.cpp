@@ -1,7 +1,9 @@
 #include "stock/products/product_store.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "core/dictionary/files/ampliada.hpp"
@@ -26,6 +28,7 @@
 #include "core/dictionary/medical/citas.hpp"
 #include "core/dictionary/medical/serbaremosc.hpp"
 #include "core/dictionary/medical/vehodcd.hpp"
+#include "core/module/message_window.hpp"
 #include "core/shared/notify.hpp"
 #include "core/shared/transaction.hpp"
 #include "platform/rt/clipped.hpp"
@@ -238,47 +241,87 @@ bool openFiles() {
 // Every file that names a product, with the field that does; the product
 // itself last. A record that only refers to the product (an appointment, a fee
 // scale's price, the other side of an equivalence) follows a new code but is
-// not removed with the product.
+// not removed with the product. The progress window names each record: a
+// deletion on its second line (text and value), a code change with its text
+// there and the value on the third; the values are the record's fields named,
+// blank-separated.
 struct Carrier {
     const core::FileHandle* file;
     const char* field;
     const char* progress;
+    const char* changedValue;
+    const char* removing = "";
+    const char* removedValue = "";
     bool removedWithIt = true;
 };
 const std::vector<Carrier>& carriers() {
     static const std::vector<Carrier> c = {
-        {&core::INVENTIM, "CODPRO", "Procesando importación.."},
-        {&core::INVENTMLIN, "CODPRO", "Procesando indicaciones.."},
-        {&core::MOVPROD, "CODPRO", "Procesando últimos movimientos.."},
-        {&core::PROPRO, "CODPRO", "Procesando PROPRO..(1)"},
-        {&core::PROPRO, "CODPROPRO", "Procesando PROPRO..(2)"},
-        {&core::DETMOVML, "CODPRO", "Procesando Detalle de movimiento.."},
-        {&core::SERIALES, "CODPRO", "Procesando seriales.."},
-        {&core::ATRIBUTOSXPRODUCTO, "CODPRO", "Procesando Atributos.."},
-        {&core::HISPRO, "CODPRO", "Procesando Historico.."},
-        {&core::DETSERIALES, "CODPRO", "Procesando Detalle seriales.."},
-        {&core::PRODEQUIVALENCIAS, "CODPRO", "Procesando equivalencias.."},
-        {&core::PRODREEMPLAZOS, "CODPRO", "Procesando reemplazos.."},
-        {&core::PRODEQUIVALENCIAS, "CODEQUIVALENCIA", "Procesando equivalencias..", false},
-        {&core::PRODREEMPLAZOS, "CODREEMPLAZO", "Procesando reemplazos..", false},
-        {&core::CITAS, "CODPRO", "Procesando citas..", false},
-        {&core::SERBAREMOSC, "CODPRO", "Procesando baremos..", false},
-        {&core::VEHODCD, "CODPRO", "Procesando órdenes de vehículos..", false},
-        {&core::INVENTML, "CODPRO", ""},
+        {&core::INVENTIM, "CODPRO", "", "", "Eliminando Importación"},
+        {&core::INVENTMLIN, "CODPRO", "Procesando indicaciones..", "", "Eliminando indicaciones del producto"},
+        {&core::MOVPROD, "CODPRO", "Procesando últimos movimientos..", "",
+         "Eliminando últimos movimientos del producto"},
+        {&core::PROPRO, "CODPRO", "Procesando PROPRO..(1)", "CODPROPRO", "Eliminando componentes del producto ",
+         "CODPROPRO"},
+        {&core::PROPRO, "CODPROPRO", "Procesando PROPRO..(2)", "CODPRO", "Eliminando componentes del producto ",
+         "CODPRO"},
+        {&core::DETMOVML, "CODPRO", "Procesando Detalle de movimiento..", "CONTROL",
+         "Eliminando detalle de transacciones ", "CONTROL"},
+        {&core::SERIALES, "CODPRO", "Procesando seriales..", "SERIAL", "Eliminando seriales del producto ", "SERIAL"},
+        {&core::ATRIBUTOSXPRODUCTO, "CODPRO", "Procesando Atributos..", "ID", "Eliminando atributos del producto ",
+         "ID"},
+        {&core::HISPRO, "CODPRO", "Procesando Historico..", "ANIOH MESH", "Eliminando estadistica del producto ",
+         "MESH"},
+        {&core::DETSERIALES, "CODPRO", "Procesando Detalle seriales..", "SERIAL", "Eliminando detalle de seriales ",
+         "CONTROL"},
+        {&core::PRODEQUIVALENCIAS, "CODPRO", "Procesando equivalencias..", "CODEQUIVALENCIA",
+         "Eliminando equivalencias ", "CODEQUIVALENCIA"},
+        {&core::PRODREEMPLAZOS, "CODPRO", "Procesando reemplazos..", "CODREEMPLAZO", "Eliminando reemplazos ",
+         "CODREEMPLAZO"},
+        {&core::PRODEQUIVALENCIAS, "CODEQUIVALENCIA", "Procesando equivalencias..", "CODPRO", "", "", false},
+        {&core::PRODREEMPLAZOS, "CODREEMPLAZO", "Procesando reemplazos..", "CODPRO", "", "", false},
+        {&core::CITAS, "CODPRO", "Procesando citas..", "CODIGO", "", "", false},
+        {&core::SERBAREMOSC, "CODPRO", "Procesando baremos..", "NOMBREBAREMO", "", "", false},
+        {&core::VEHODCD, "CODPRO", "Procesando órdenes de vehículos..", "CONTROL", "", "", false},
+        {&core::INVENTML, "CODPRO", "", ""},
     };
     return c;
 }
 
+// The fields of `r` named in `names`, blank-separated as there.
+std::string fieldsShown(const data::Record& r, std::string_view names) {
+    std::string out;
+    while (!names.empty()) {
+        const std::size_t end = std::min(names.find(' '), names.size());
+        if (!out.empty()) out += ' ';
+        out += clipped(r.text(names.substr(0, end)));
+        names.remove_prefix(std::min(end + 1, names.size()));
+    }
+    return out;
+}
+
+// The record `r` of `c` on the progress window's lines, then shown.
+void showRecord(const Carrier& c, const data::Record& r, bool removing, const ProgressShown& shown) {
+    if (removing) {
+        core::MSG.MENSAJE2 = std::string(c.removing) + fieldsShown(r, c.removedValue);
+    } else {
+        core::MSG.MENSAJE2 = c.progress;
+        core::MSG.MENSAJE3 = fieldsShown(r, c.changedValue);
+    }
+    if (shown) shown();
+}
+
 // The records of `c` naming `code`: each rewritten to `to`, or (to == nullptr)
 // deleted, a document line with its additional data.
-int sweep(const Carrier& c, const std::string& code, const std::string* to) {
+int sweep(const Carrier& c, const std::string& code, const std::string* to, const ProgressShown& shown) {
     if (!to && !c.removedWithIt) return 0;
     data::RecordFile& f = c.file->file();
     data::Record& r = c.file->buffer();
     const int field = r.requireField(c.field);
+    if (!to) core::MSG.MENSAJE2 = "";
     if (int rc = f.set()) return rc;
     while (f.next() == 0) {
         if (r.text(field) != code) continue;
+        if (c.file != &core::INVENTML) showRecord(c, r, !to, shown);
         if (to) {
             r.setText(field, *to);
             if (int rc = f.put()) return rc;
@@ -296,7 +339,7 @@ int sweep(const Carrier& c, const std::string& code, const std::string* to) {
     return rt::errorCode() == 33 ? 0 : rt::errorCode();
 }
 
-int sweepAll(const std::string& code, const std::string* to) {
+int sweepAll(const std::string& code, const std::string* to, const ProgressShown& shown) {
     return core::withinTransaction(
         {&core::INVENTIM.file(), &core::INVENTMLIN.file(), &core::MOVPROD.file(), &core::PROPRO.file(),
          &core::DETMOVML.file(), &core::AMPLIADA.file(), &core::SERIALES.file(), &core::ATRIBUTOSXPRODUCTO.file(),
@@ -304,7 +347,7 @@ int sweepAll(const std::string& code, const std::string* to) {
          &core::CITAS.file(), &core::SERBAREMOSC.file(), &core::VEHODCD.file(), &core::INVENTML.file()},
         [&] {
             for (const Carrier& c : carriers())
-                if (int rc = sweep(c, code, to)) return rc;
+                if (int rc = sweep(c, code, to, shown)) return rc;
             return 0;
         });
 }
@@ -543,12 +586,12 @@ int copyProduct(const std::string& code, std::string newCode) {
     });
 }
 
-int deleteProduct(const std::string& code) { return sweepAll(code, nullptr); }
+int deleteProduct(const std::string& code, const ProgressShown& shown) { return sweepAll(code, nullptr, shown); }
 
-int changeProductCode(const std::string& code, const std::string& newCode) {
+int changeProductCode(const std::string& code, const std::string& newCode, const ProgressShown& shown) {
     INV.CODPRO = newCode;  // cut to the field
     const std::string to = INV.CODPRO.get();
-    return sweepAll(code, &to);
+    return sweepAll(code, &to, shown);
 }
 
 }  // namespace clinora::stock

@@ -5,6 +5,7 @@
 // write runs in one transaction: it is stored whole or not at all. Functions
 // return 0 or the runtime error code (its text is rt::errorText()).
 #include <array>
+#include <functional>
 #include <string>
 
 #include "platform/data/record.hpp"
@@ -82,9 +83,12 @@ void notifyChanges(NoticeKind kind, const OpeningValues& opening, const data::Re
 // The product `code` copied under `newCode` ("" = the department's next code),
 // with its stock and movement fields zeroed and no related records.
 int copyProduct(const std::string& code, std::string newCode);
+// Called once the progress window's lines (GLO:MENSAJE2, GLO:MENSAJE3) name
+// the record a deletion or a code change is on.
+using ProgressShown = std::function<void()>;
 // The product and every record that names it.
-int deleteProduct(const std::string& code);
+int deleteProduct(const std::string& code, const ProgressShown& shown = {});
 // Every record that names the product takes `newCode` (cut to 15 characters).
-int changeProductCode(const std::string& code, const std::string& newCode);
+int changeProductCode(const std::string& code, const std::string& newCode, const ProgressShown& shown = {});
 
 }  // namespace clinora::stock

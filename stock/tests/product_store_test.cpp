@@ -15,8 +15,11 @@
 #include "core/dictionary/files/propro.hpp"
 #include "core/dictionary/files/seriales.hpp"
 #include "core/dictionary/medical/citas.hpp"
+#include "core/module/message_window.hpp"
 #include "core/shared/notify.hpp"
 #include "core/tests/party_forms_fixture.hpp"
+#include "platform/rt/clipped.hpp"
+#include "platform/rt/text.hpp"
 #include "stock/products/pricing.hpp"
 #include "stock/products/product_store.hpp"
 
@@ -275,6 +278,53 @@ TEST_F(ProductCascade, ACodeChangeReachesEveryRecordOrNone) {
     EXPECT_NE(changeProductCode("B1", "C1"), 0);
     EXPECT_EQ(naming("B1"), (std::vector<int>{1, 1, 2, 1, 1, 1, 1}));
     EXPECT_EQ(referring("B1"), (std::vector<int>{1, 1}));
+}
+
+// The progress window's lines name each record as the walks reach it: a code
+// change with its text on the second line and the record on the third, then
+// the deletion of the new code on the second line alone, which is empty again
+// before the product goes.
+TEST_F(ProductCascade, TheProgressLinesNameEachRecordOfTheWalks) {
+    using Lines = std::vector<std::pair<std::string, std::string>>;
+    const struct {
+        const char *code, *to;  // to null: the deletion
+        Lines expected;
+    } cases[] = {
+        {"A1",
+         "B1",
+         {{"Procesando indicaciones..", ""},
+          {"Procesando últimos movimientos..", ""},
+          {"Procesando PROPRO..(2)", "K1"},
+          {"Procesando Detalle de movimiento..", "C1"},
+          {"Procesando Detalle de movimiento..", "C2"},
+          {"Procesando seriales..", "X1"},
+          {"Procesando Historico..", "2026 3"},
+          {"Procesando equivalencias..", "K1"},
+          {"Procesando citas..", ""}}},
+        {"B1",
+         nullptr,
+         {{"Eliminando indicaciones del producto", ""},
+          {"Eliminando últimos movimientos del producto", ""},
+          {"Eliminando componentes del producto K1", ""},
+          {"Eliminando detalle de transacciones C1", ""},
+          {"Eliminando detalle de transacciones C2", ""},
+          {"Eliminando seriales del producto X1", ""},
+          {"Eliminando estadistica del producto 3", ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to ? "code change" : "deletion");
+        MSG.MENSAJE2 = "";
+        MSG.MENSAJE3 = "";
+        Lines shown;
+        const ProgressShown record = [&] {
+            shown.emplace_back(rt::clipped(MSG.MENSAJE2.str()), rt::clipped(MSG.MENSAJE3.str()));
+        };
+        ASSERT_EQ(c.to ? changeProductCode(c.code, c.to, record) : deleteProduct(c.code, record), 0);
+        EXPECT_EQ(shown, c.expected);
+        if (!c.to) {
+            EXPECT_EQ(rt::clip(MSG.MENSAJE2.str()), "");
+        }
+    }
 }
 
 }  // namespace
