@@ -398,6 +398,43 @@ TEST_F(AccountWindowTest, EachRightShowsItsTabOrTheStatement) {
         }
 }
 
+// "Retenido:" shows on both documents only for a company that is a special
+// taxpayer; any other withholds nothing, its total the whole document's.
+TEST_F(AccountWindowTest, TheVatWithheldShowsOnlyForASpecialTaxpayer) {
+    const struct {
+        const char *tab, *number, *description, *net, *withheld, *total;
+    } tabs[] = {
+        {"?TabFactura", "?LOC:NUMREF", "?LOC:DESCRIP1", "?LOC:MONTOSUB", "?LOC:MONTOIMPRET", "?LOC:MONTOTOT"},
+        {"?TabNotaCredito", "?LOC:NUMREF1", "?LOC:DESCRIP11", "?LOC:MONTOSUB1", "?LOC:MONTOIMPRET1", "?LOC:MONTOTOT1"},
+    };
+    for (const auto& t : tabs)
+        for (const Byte special : {Byte(1), Byte(0)}) {
+            SCOPED_TRACE(std::string(t.tab) + (special ? " special" : " ordinary"));
+            DCT.CONESPECIAL = special;
+            ScriptDriver d;
+            d.type("?GLO:CODIGO", "P001")
+                .press(key::TAB)
+                .chooseTab(t.tab)
+                .type(t.number, "F-9")
+                .press(key::TAB)
+                .type(t.description, "Compra de insumos")
+                .press(key::TAB)
+                .type(t.net, "500")
+                .press(key::TAB)
+                .inspect([&t, special](const Screen& s) {
+                    const std::string prompt = std::string("?Prompt:") + (t.withheld + 1);
+                    EXPECT_EQ(s.control(t.withheld).visible, special != 0);
+                    EXPECT_EQ(s.control(prompt).visible, special != 0);
+                    EXPECT_EQ(s.control(prompt).text, "Retenido:");
+                    EXPECT_EQ(s.value(t.withheld), special ? "60.00" : "0.00");
+                    EXPECT_EQ(s.value(t.total), special ? "520.00" : "580.00");
+                })
+                .accept("?Salir");
+            CuentasporPagar();
+            ASSERT_TRUE(d.ok()) << d.account();
+        }
+}
+
 TEST_F(AccountWindowTest, SeveralInvoicesPaidWithTheAdvancesAndEachInstrumentProposed) {
     storeDocument("FAC", "A1", "300", "300");
     storeDocument("FAC", "A2", "200", "200");

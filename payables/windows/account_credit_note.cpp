@@ -43,6 +43,7 @@ void CreditNoteTab::prepare() {
     doc_.due = doc_.registered;
     for (TaxField* t : {&vat_, &tax2_, &tax3_, &withheld_}) t->clear();
     startRates();
+    showWithheld();
     affectsBook_ = 1;
     total_ = Decimal(0);
     if (account_.supplierLoaded()) w_.select(number_);

@@ -32,7 +32,7 @@ void TaxField::clear() {
 }
 
 void TaxField::declare(ui::Window& w, int tab, const char* name, const char* caption) {
-    w.prompt(std::string("?Prompt:") + (name + 1), caption, tab);
+    prompt = w.prompt(std::string("?Prompt:") + (name + 1), caption, tab);
     control = w.entry(name, "@s20", tab).use(text, 50);
 }
 
@@ -198,6 +198,12 @@ void DocumentTab::clearUnused() {
     if (DCT.ACTIMP2 == 0) tax2_.clear();
     if (DCT.ACTIMP3 == 0) tax3_.clear();
     if (DCT.CONESPECIAL == 0) withheld_.clear();
+}
+
+void DocumentTab::showWithheld() {
+    const bool special = DCT.CONESPECIAL != 0;
+    w_.setVisible(withheld_.prompt, special);
+    w_.setVisible(withheld_.control, special);
 }
 
 void DocumentTab::store(const SupplierDocument& d) {

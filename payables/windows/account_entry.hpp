@@ -19,7 +19,7 @@ namespace clinora::payables::accounts {
 struct TaxField {
     std::string text = "0.00";
     Decimal value, rate;
-    int control = 0;
+    int prompt = 0, control = 0;
     void set(const Decimal& amount);
     void clear();
     // Declares the entry with its prompt on `tab`.
@@ -121,6 +121,8 @@ protected:
     void beginChecks();
     // The taxes the station does not use, at none.
     void clearUnused();
+    // The VAT withheld, shown only for a company that is a special taxpayer.
+    void showWithheld();
     // `d` stored: the account read again and a new document; the focus back on the number when not.
     void store(const SupplierDocument& d);
 

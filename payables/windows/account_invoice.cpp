@@ -47,6 +47,7 @@ void InvoiceTab::prepare() {
     baseA_ = baseB_ = baseC_ = Decimal(0);
     for (TaxField* t : {&taxA_, &taxB_, &taxC_, &tax2_, &tax3_, &withheld_}) t->clear();
     startRates();
+    showWithheld();
     affectsBook_ = 1;
     total_ = Decimal(0);
     if (account_.supplierLoaded()) w_.select(number_);
