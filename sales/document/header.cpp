@@ -27,6 +27,7 @@
 #include "sales/fiscalprint/fiscalprint.hpp"
 #include "sales/keying/document_window.hpp"
 #include "sales/keying/handover.hpp"
+#include "sales/keying/shared.hpp"
 #include "sales/lines/line_form.hpp"
 #include "sales/pickers/pickers.hpp"
 
@@ -119,11 +120,7 @@ void DocumentWindow::declareList() {
     brw_->AddLocator(listDocumentLines(*brw_, doc_.control), ui::LocatorKind::Entry, locator_);
 }
 
-bool DocumentWindow::exempt() {
-    INVALIAS.buffer().clear();
-    AIN.CODPRO = DET.CODPRO.get();
-    return INVALIAS.file().get(AIN.KEYINV01) == 0 && AIN.EXENTO == 1;
-}
+bool DocumentWindow::exempt() { return keying::lineProductExempt(); }
 
 void DocumentWindow::declareCommands() {
     ui::Window& w = window;

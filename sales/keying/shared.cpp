@@ -371,13 +371,21 @@ int listDocumentLines(ui::BrowseClass& list, const std::string& control) {
     list.AddRange(order, [&control] { return control; });
     list.AddOrderFilter(
         order, [] { return DET.COMPONENTE == 0; }, "(DET:COMPONENTE = 0)");
-    list.StyleRow = [] {
-        if (DET.TIPODET == 2) return ui::RowStyle{"serial.ico"};
-        if (DET.TIPODET == 3) return ui::RowStyle{"Ped.ico"};
-        if (DET.TIPODET == 4) return ui::RowStyle{"producto.ico"};
-        return DET.TIPINV == 1 ? ui::RowStyle{"SERVICIO.ico"} : ui::RowStyle{};
-    };
+    list.StyleRow = lineKindStyle;
     return order;
+}
+
+ui::RowStyle lineKindStyle() {
+    if (DET.TIPODET == 2) return ui::RowStyle{"serial.ico"};
+    if (DET.TIPODET == 3) return ui::RowStyle{"Ped.ico"};
+    if (DET.TIPODET == 4) return ui::RowStyle{"producto.ico"};
+    return DET.TIPINV == 1 ? ui::RowStyle{"SERVICIO.ico"} : ui::RowStyle{};
+}
+
+bool lineProductExempt() {
+    INVALIAS.buffer().clear();
+    AIN.CODPRO = DET.CODPRO.get();
+    return INVALIAS.file().get(AIN.KEYINV01) == 0 && AIN.EXENTO == 1;
 }
 
 }  // namespace clinora::sales::keying

@@ -85,6 +85,10 @@ HeaderControls declareHeaderStart(ui::Window& w, int parent, const char* numberP
 // outlives the list), kit components left out, each row marked by its kind
 // (serial, order, product, service). The order.
 int listDocumentLines(ui::BrowseClass& list, const std::string& control);
+// The mark of the line in DET: by its kind: serial, order, product, service.
+ui::RowStyle lineKindStyle();
+// The product of the line in DET: is exempt (read into AIN:, INVALIAS open).
+bool lineProductExempt();
 
 // The pole display's greeting of a new document.
 void greetOnPoleDisplay();

@@ -32,6 +32,7 @@
 #include "queries/queries.hpp"
 #include "reports/formats/formats.hpp"
 #include "reports/framework/dispatch.hpp"
+#include "sales/keying/shared.hpp"
 #include "sales/lines/line_store.hpp"
 #include "sales/returns/returns.hpp"
 #include "sales/saving/saving.hpp"
@@ -351,14 +352,18 @@ public:
             .AddField(DET, D::PORDES, "% Dscto.Parc.", "@n6.2")
             .AddField(DET, D::MONTODESCUENTO, "Monto Dscto.Parc.", "@n12.2")
             .AddField(DET, D::TOTAL, "Sub total", "@n12.2")
+            .AddColumn("Base imponible", "@n12.2",
+                       [] { return keying::lineProductExempt() ? std::string("0") : DET.TOTAL.get().toString(); })
             .AddField(DET, D::IMPPOR, "% Impuesto", "@n6.2")
             .AddField(DET, D::MONTOIMP, "Monto Impuesto", "@n12.2")
+            .AddColumn("Exento", "@s3", [] { return keying::lineProductExempt() ? std::string("(E)") : std::string(); })
             .AddColumn("Total", "@n12.2", [] { return (DET.TOTAL.get() + DET.MONTOIMP.get()).toString(); })
             .AddField(DET, D::PORDESGLO, "% Dscto.Glob.", "@n6.2")
             .AddField(DET, D::MONTODESCUENTOGLO, "Monto Descto.Glob.", "@n12.2");
         brw.AddOrderFilter(
             linesOrder(), [] { return DET.COMPONENTE != 1; }, "(DET:COMPONENTE <> 1)");
-        brw.AddLocator(linesOrder(), ui::LocatorKind::Step, 0);
+        brw.AddLocator(linesOrder(), ui::LocatorKind::Entry, locator_);
+        brw.StyleRow = keying::lineKindStyle;  // each line marked by its kind
         // The serials that come back with the highlighted line.
         serials_ = std::make_unique<ui::BrowseClass>(*this, serialList_, TEMPDETSERIALES.access());
         serials_->AddField(TDE, TEMPDETSERIALES_Record::F::SERIAL, "Seriales", "@s30");
@@ -472,6 +477,8 @@ private:
             .tip("Almacen o depósito que entrega los productos.");
         const int sheet = w.sheet("?Sheet").id();
         const int tab = w.tab("?Tab:1", "Detalles", sheet).id();
+        w.prompt("?Prompt:Locator", "&Buscar:", tab);
+        locator_ = w.entry("?Locator", "@s20", tab).use(located_, 20).id();
         const int list = w.list("?List", tab).alert(key::ESC).alert(key::ENTER).id();
         serialList_ = w.list("?Browse:2", tab).id();
         const int totals = w.group("?Totals", "").id();
@@ -711,7 +718,8 @@ private:
     ReturnOpening opening_;
     // The return keyed: its control, party, warehouse and the document given back.
     ReturnDraft draft_;
-    int source_ = 0, pick_ = 0, exit_ = 0, reprint_ = 0, edit_ = 0, changing_ = 0;
+    int source_ = 0, pick_ = 0, exit_ = 0, reprint_ = 0, edit_ = 0, changing_ = 0, locator_ = 0;
+    std::string located_;  // the text of "&Buscar:", on the lines' stamp
     std::string facdev_, party_, name_, salesperson_, warehouse_;
     std::int32_t number_ = 0, date_ = 0;
     PendingTotals shown_;
@@ -727,8 +735,8 @@ private:
     }
 };
 
-const FileHandle* const kWindowFiles[] = {&ALMACEN,  &CPDOCUML, &CPDALIAS, &DETMOVML,   &DETALIAS,
-                                          &INVENTML, &PARAMEML, &PROCLIML, &VENDEDORES, &TEMPDETSERIALES};
+const FileHandle* const kWindowFiles[] = {&ALMACEN,  &CPDOCUML, &CPDALIAS, &DETMOVML,   &DETALIAS,       &INVENTML,
+                                          &INVALIAS, &PARAMEML, &PROCLIML, &VENDEDORES, &TEMPDETSERIALES};
 
 // The by-name entries' edge: the mode their callers set.
 ReturnOpening openingInGlobals() { return {GLO.TIPREG, GLO.MOVIMIENTO, GLO.TIPSALIDA}; }

@@ -2,6 +2,8 @@
 // of it in the line form, total it and save it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/dictionary/files/configfiscal.hpp"
 #include "platform/ui/notice.hpp"
 #include "sales/fiscalprint/fiscalprint.hpp"
@@ -302,6 +304,68 @@ TEST_F(ReturnWindowTest, TheSerialListFollowsTheHighlightedLine) {
         .answer(rt::BUTTON_YES);
     DevolucionCompraVENTAS_Form();
     ASSERT_TRUE(s.ok()) << s.account();
+}
+
+// Both windows list each line under the headings of the return (the purchase
+// twin without "Saldo Venta"), marked by its kind, its base and "(E)" by its
+// product; "&Buscar:" goes to the first line at or after the stamp typed, and
+// a character typed on the list goes into it.
+TEST_F(ReturnWindowTest, TheLinesShowTheirKindBaseAndExemptionAndAreLocated) {
+    std::vector<std::string> headings{"Código",          "Descripción",   "Saldo Venta",       "Cantidad Dev.",
+                                      "Precio Unitario", "% Dscto.Parc.", "Monto Dscto.Parc.", "Sub total",
+                                      "Base imponible",  "% Impuesto",    "Monto Impuesto",    "Exento",
+                                      "Total",           "% Dscto.Glob.", "Monto Descto.Glob."};
+    const struct {
+        bool purchase;
+        const char *window, *party;
+    } windows[] = {{false, "DevolucionCompraVENTAS_Form", "C1"}, {true, "DevolucionCOMPRAS_Form", "PR1"}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        GLO.TIPREG = w.purchase ? 0 : 1;
+        source(w.purchase ? "INV2" : "INV1", GLO.TIPREG, w.party);
+        std::vector<std::string> expected = headings;
+        if (w.purchase) expected.erase(expected.begin() + 2);
+        const auto cell = [expected](const Screen& sc, int row, const char* heading) {
+            const auto at = std::find(expected.begin(), expected.end(), heading) - expected.begin();
+            return std::string(rt::trim(sc.control("?List").rows.at(row).at(std::size_t(at))));
+        };
+        ScriptDriver s;
+        s.expectWindow(w.window)
+            .press(key::F3)
+            .expectWindow("SeleccFacturaCompraVentas")
+            .accept("?Select")
+            .answer(rt::BUTTON_YES)
+            .expectWindow(w.window)
+            .inspect([&](const Screen& sc) {
+                const ui::ControlState& list = sc.control("?List");
+                EXPECT_EQ(sc.control("?Prompt:Locator").text, "&Buscar:");
+                ASSERT_EQ(list.rows.size(), 2u);
+                EXPECT_EQ(std::vector<std::string>(list.columns.begin(), list.columns.begin() + expected.size()),
+                          expected);
+                ASSERT_EQ(list.rowStyles.size(), 2u);
+                EXPECT_EQ(list.rowStyles[0].icon, "");  // a product without serials
+                EXPECT_EQ(list.rowStyles[1].icon, "SERVICIO.ico");
+                EXPECT_EQ(cell(sc, 0, "Base imponible"), "200.00");
+                EXPECT_EQ(cell(sc, 0, "Exento"), "");
+                EXPECT_EQ(cell(sc, 1, "Base imponible"), "0.00");  // the exempt service
+                EXPECT_EQ(cell(sc, 1, "Exento"), "(E)");
+            })
+            .type("?Locator", "9")
+            .accept("?Locator")
+            .inspect([](const Screen& sc) { EXPECT_EQ(sc.control("?List").selected, 2); })
+            .focus("?List")
+            .press('0')
+            .inspect([](const Screen& sc) {
+                EXPECT_EQ(sc.focusName(), "?Locator");
+                EXPECT_EQ(sc.value("?Locator"), "0");
+            })
+            .accept("?Locator")
+            .inspect([](const Screen& sc) { EXPECT_EQ(sc.control("?List").selected, 1); })
+            .accept("?Exit")
+            .answer(rt::BUTTON_YES);
+        w.purchase ? DevolucionCOMPRAS_Form() : DevolucionCompraVENTAS_Form();
+        ASSERT_TRUE(s.ok()) << s.account();
+    }
 }
 
 // The lines come with the whole open balance: a double click changes one in
