@@ -30,8 +30,6 @@ struct LevelDef {
     int sourceKey = 0;
     std::function<void()> copy{};            // the source row into the level record
     std::function<std::string()> caption{};  // the classification's name of the level
-    std::string byName{};                    // a second tab, by name (level 1)
-    int nameKey = 0;
 };
 
 class LevelList : public info::CodeList {
@@ -41,10 +39,6 @@ public:
         window.ref(insert).text("&Incluir");
         Browse().UpdateKeys = true;
         import_ = window.find("?Import");
-        if (!d.byName.empty()) {
-            const int tab = window.tab("?Tab:2", d.byName, window.find("?CurrentTab")).id();
-            Browse().AddLocator(Browse().AddSortOrder(d.nameKey, tab), ui::LocatorKind::Step);
-        }
     }
 
     int TakeAccepted() override {
@@ -144,6 +138,7 @@ void Baremo_Nivel1_Brw() {
         .list = {.procedure = "Baremo_Nivel1_Brw",
                  .title = "Grupo de nivel 1 para baremos",
                  .tab = "&1) Por Código Categoria 1",
+                 .moreTabs = {{"&2) Por Nombre", SERBN1.KEYSERBN102}},
                  .file = &core::SERBNIVEL1,
                  .key = SERBN1.KEYSERBN101,
                  .columns = {{&SERBN1, F::CODIGO, "Código", "@s15"}, {&SERBN1, F::NOMBRE, "Nombre", "@s60"}},
@@ -162,9 +157,7 @@ void Baremo_Nivel1_Brw() {
                 SERBN1.CODIGO = DEP.CODIGO.get();
                 SERBN1.NOMBRE = DEP.NOMBRE.get().substr(0, 60);
             },
-        .caption = [] { return std::string(core::DCT.NOMCAT1); },
-        .byName = "&2) Por Nombre",
-        .nameKey = SERBN1.KEYSERBN102};
+        .caption = [] { return std::string(core::DCT.NOMCAT1); }};
     runLevel(d);
 }
 

@@ -436,6 +436,40 @@ TEST_F(Scales, ALetterOnTheListsReachesANameInSmallLetters) {
     }
 }
 
+// Each tab of the level 1 list is an order of the one list: the list stays
+// in view on both, takes its letters by the tab's column and picks from it.
+TEST_F(Scales, TheLevel1ListIsInViewOnEachOfItsTabs) {
+    for (auto [code, name] : {std::pair{"AAA", "Zona"}, {"LAB", "laboratorio"}})
+        put(SERBNIVEL1, [&] {
+            SERBN1.CODIGO = code;
+            SERBN1.NOMBRE = name;
+        });
+    ScriptDriver d;
+    d.inspect([](const Screen& s) {
+         EXPECT_TRUE(s.shown("?Browse:1"));
+         EXPECT_EQ(rows(s, "?Browse:1"), (Strings{"AAA", "CON", "LAB"}));
+     })
+        .chooseTab("?Tab:2")
+        .inspect([](const Screen& s) {
+            EXPECT_EQ(s.control("?Tab:2").text, "&2) Por Nombre");
+            EXPECT_TRUE(s.shown("?Browse:1"));
+            EXPECT_TRUE(s.shown("?Select"));
+            EXPECT_EQ(rows(s, "?Browse:1", 1), (Strings{"Consultas", "laboratorio", "Zona"}));
+        })
+        .focus("?Browse:1")
+        .press('L')
+        .inspect([](const Screen& s) { EXPECT_EQ(highlighted(s, "?Browse:1", 1), "laboratorio"); })
+        .chooseTab("?Tab:1")
+        .inspect([](const Screen& s) { EXPECT_TRUE(s.shown("?Browse:1")); })
+        .chooseTab("?Tab:2")
+        .focus("?Browse:1")
+        .press('Z')
+        .inspect([](const Screen& s) { EXPECT_EQ(highlighted(s, "?Browse:1", 1), "Zona"); })
+        .accept("?Select");
+    EXPECT_EQ(pick(d, Baremo_Nivel1_Brw), ui::RequestCompleted);
+    EXPECT_EQ(SERBN1.CODIGO.get(), "AAA");
+}
+
 TEST_F(Scales, ImportAddsOnlyTheMissingRowsWithTheirFirst60Characters) {
     const std::string longName(70, 'X');
     put(DEPARTML, [] {

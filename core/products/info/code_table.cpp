@@ -27,6 +27,8 @@ CodeList::CodeList(CodeListSetup setup)
     }
     order_ = brw_.AddSortOrder(setup_.key, tab_);
     brw_.AddLocator(order_, setup_.locator, locatorEntry_);
+    for (std::size_t i = 0; i < moreTabs_.size(); ++i)
+        brw_.AddLocator(brw_.AddSortOrder(setup_.moreTabs[i].key, moreTabs_[i]), setup_.locator, locatorEntry_);
     brw_.DeleteThroughForm = setup_.deleteThroughForm;
     SortSettings = products::sortSettings();
     if (setup_.form) {
@@ -57,6 +59,10 @@ int CodeList::declare() {
     if (!setup_.tab.empty()) {
         const int sheet = w.sheet("?CurrentTab");
         parent = tab_ = w.tab("?Tab:1", setup_.tab, sheet);
+        for (std::size_t i = 0; i < setup_.moreTabs.size(); ++i)
+            moreTabs_.push_back(w.tab("?Tab:" + std::to_string(i + 2), setup_.moreTabs[i].caption, sheet));
+        // Every tab is an order of the one list: on a tab it would hide with it.
+        if (!moreTabs_.empty()) parent = 0;
     }
     if (setup_.header) setup_.header(w, parent);
     if (setup_.locator == ui::LocatorKind::Entry) {

@@ -23,9 +23,17 @@ struct ListColumn {
     bool hidden = false;
 };
 
+struct SortTab {
+    std::string caption{};
+    int key = 0;
+};
+
 struct CodeListSetup {
     std::string procedure{}, title{};
-    std::string tab{};  // caption of the list's one tab; empty: no sheet
+    std::string tab{};  // caption of the list's first tab; empty: no sheet
+    // Further orders of the one list, a tab each with the list's locator;
+    // the list then stands under the sheet, in view on every tab.
+    std::vector<SortTab> moreTabs{};
     const FileHandle* file = nullptr;
     int key = 0;
     std::vector<ListColumn> columns{};
@@ -40,8 +48,8 @@ struct CodeListSetup {
     // press the update buttons.
     bool buttonKeys = false;
     std::function<void()> form{};  // run with GlobalRequest set
-    // Controls above the list (inside its tab, `parent`), and buttons after
-    // the update buttons.
+    // Controls above the list (inside its one tab, `parent`, or under a
+    // sheet of several), and buttons after the update buttons.
     std::function<void(ui::Window&, int parent)> header{};
     std::function<void(ui::Window&)> buttons{};
 };
@@ -61,6 +69,7 @@ private:
     std::string locatorValue_;
     int locatorEntry_ = 0;
     int tab_ = 0;
+    std::vector<int> moreTabs_;
     int list_;
     ui::BrowseClass brw_;
     std::unique_ptr<ui::BrowsePopup> popup_;
