@@ -496,6 +496,8 @@ TEST_F(Masters, EachFormRefusesANameThatDiffersOnlyInCapitals) {
 }
 
 // The medicine's form takes "bayer" for the laboratory "Bayer": no picker.
+// The name found keeps the letters typed, and the medicine is still that
+// laboratory's: listed under it, renamed with it.
 TEST_F(Masters, AMedicinesLaboratoryTypedInSmallLettersIsTheStoredOne) {
     put(SERBLABORATORIOS, [] { SERBL.NOM_LAB = "Bayer"; });
     put(SERBPRINCIPIOACT, [] { SERBP.PRINCIPIOACTIVO = "Paracetamol"; });
@@ -513,7 +515,32 @@ TEST_F(Masters, AMedicinesLaboratoryTypedInSmallLettersIsTheStoredOne) {
         .accept("?OK");
     ASSERT_TRUE(run(d, Medicamentos_V_Form, ui::InsertRecord));
     EXPECT_EQ(d.windowsOpened(), (std::vector<std::string>{"Medicamentos_V_Form"}));
-    EXPECT_EQ(all(SERBMEDICAMENTOS, [] { return SERBM.MEDICAMENTO.get(); }), (Strings{"Aspirina"}));
+    const auto medicines = [] {
+        return all(SERBMEDICAMENTOS, [] {
+            return SERBM.NOM_LAB.get() + "|" + SERBM.PRINCIPIOACTIVO.get() + "|" + SERBM.FARMACOLOGICO.get() + "|" +
+                   SERBM.MEDICAMENTO.get();
+        });
+    };
+    EXPECT_EQ(medicines(), (Strings{"bayer|PARACETAMOL|analgésico|Aspirina"}));
+
+    ScriptDriver tab;
+    tab.chooseTab("?Tab:2")
+        .accept("?TabButton:2")
+        .expectWindow("SelectSERBLaboratorios")
+        .accept("?Select")
+        .expectWindow("Medicamentos_V_Brw")
+        .inspect([](const Screen& s) { EXPECT_EQ(column(s, "?Browse:1", 0), (Strings{"Aspirina"})); })
+        .accept("?Close");
+    ASSERT_TRUE(run(tab, Medicamentos_V_Brw));
+    ScriptDriver rename;
+    rename.accept("?Change")
+        .expectWindow("Laboratorios_V_Form")
+        .type("?SERBL:NOM_LAB", "Bayer AG")
+        .accept("?OK")
+        .expectWindow("SelectSERBLaboratorios")
+        .accept("?Close");
+    ASSERT_TRUE(run(rename, SelectSERBLaboratorios));
+    EXPECT_EQ(medicines(), (Strings{"Bayer AG|PARACETAMOL|analgésico|Aspirina"}));
 }
 
 // Leaving a form with something typed, by Esc or "&Cancelar", asks first:
