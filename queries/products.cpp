@@ -20,9 +20,11 @@ void movements(const char* procedure, Dates dates) {
 
 }  // namespace
 
-void ConsultaProducto() { core::ProductSheet({"ConsultaProducto", "Producto", {}, Dates::Typed, true}); }
+void ConsultaProducto() {
+    core::ProductSheet({"ConsultaProducto", "Producto", {}, Dates::Typed, true, ConsultaProPro});
+}
 
-void ConsultaProPro() { core::ConsultaInfoProPro(); }
+void ConsultaProPro() { core::KitComponentsUnder("ConsultaProPro"); }
 
 void EstadisticaProducto() {
     core::ProductStatistics({"EstadisticaProducto", "Productos o servicios", productCode, Dates::Typed, true});

@@ -96,7 +96,7 @@ TEST_F(QueryKeys, EveryWindowWalksItsKeyRows) {
         {"sheet", ConsultaProducto, "?Ampliar", key::DOWN, "?OK", {}, product("A1")},
         {"sheet", ConsultaProducto, "?OK", key::F1, "?OK", {}, product("A1")},  // as F12, which does nothing
         {"sheet", ConsultaProducto, "?OK", key::F6, "?OK", {}, product("A1")},
-        {"sheet", ConsultaProducto, "?OK", key::F6, "=ConsultaInfoProPro", {}, product("K1")},
+        {"sheet", ConsultaProducto, "?OK", key::F6, "=ConsultaProPro", {}, product("K1")},
         {"sheet", ConsultaProducto, "?OK", key::F10, "=MuestraFoto", {}, product("A1")},
         {"sheet", ConsultaProducto, "?Ampliar", key::ENTER, "=MuestraFoto", {}, product("A1")},
         // The inventory and the product browser: their search panels.

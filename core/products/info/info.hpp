@@ -15,8 +15,10 @@ namespace clinora::core {
 // window itself normalised.
 void ConsultaInfoProducto();
 // Components of the kit in the INV: buffer; leaves the kit's totals in
-// GLO:COSTOACT, GLO:COSTOPRO, GLO:COSTOANT, GLO:P1..GLO:P3.
+// GLO:COSTOACT, GLO:COSTOPRO, GLO:COSTOANT, GLO:P1..GLO:P3. Another module
+// opens the same window under its own procedure name (its position).
 void ConsultaInfoProPro();
+void KitComponentsUnder(const std::string& procedure);
 // Document lines of GLO:CODPROE between GLO:FECHA1CONSULTA and GLO:FECHA2CONSULTA.
 void InfoConsultaMovProHisFechas();
 // Monthly statistics of GLO:CODPROE for YEAR(GLO:FECPRODES); steps the year.
@@ -34,6 +36,7 @@ struct InfoVariant {
     std::function<std::string()> code{};
     enum class Dates { Typed, Period, All } dates = Dates::Typed;
     bool queries = false;
+    void (*components)() = nullptr;  // the sheet's kit window; none: ConsultaInfoProPro
 };
 void ProductSheet(const InfoVariant& v);
 void ProductMovements(const InfoVariant& v);

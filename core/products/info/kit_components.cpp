@@ -23,7 +23,8 @@ public:
     int list;
     ui::BrowseClass brw;
 
-    KitComponents() : BrowseWindow("ConsultaInfoProPro"), list(declare()), brw(*this, list, PROPRO.access()) {
+    explicit KitComponents(const std::string& procedure)
+        : BrowseWindow(procedure), list(declare()), brw(*this, list, PROPRO.access()) {
         using R = PROPRO_Record::F;
         brw.AddColumn("", "@n3", [] { return std::string(); });
         brw.AddField(RPP, R::CODPROPRO, "Código", "@s15");
@@ -129,10 +130,12 @@ private:
 
 }  // namespace
 
-void ConsultaInfoProPro() {
+void KitComponentsUnder(const std::string& procedure) {
     info::FilesOpen files{{&INVALIAS, &INVENTML, &PARAMEML}};
-    KitComponents w;
+    KitComponents w(procedure);
     w.Run();
 }
+
+void ConsultaInfoProPro() { KitComponentsUnder("ConsultaInfoProPro"); }
 
 }  // namespace clinora::core

@@ -130,7 +130,7 @@ public:
     int TakeAccepted() override {
         const int f = Field();
         if (f == photoButton) return run([] { runProductWindow(ProductWindow::Photo); });
-        if (f == components) return run(ConsultaInfoProPro);
+        if (f == components) return kit();
         if (f == movements) return run(InfoConsultaMovProHisFechas);
         if (f == statistics) return run(InfoEstadisticaProducto);
         return FormWindow::TakeAccepted();
@@ -139,7 +139,7 @@ public:
     int TakeAlertKey() override {
         switch (KeyCode()) {
         case key::F10: return run([] { runProductWindow(ProductWindow::Photo); });
-        case key::F6: return INV.PROCOMPUESTO == 1 ? run(ConsultaInfoProPro) : ui::level::Notify;
+        case key::F6: return INV.PROCOMPUESTO == 1 ? kit() : ui::level::Notify;
         case key::F12: return ui::level::Notify;
         default: return FormWindow::TakeAlertKey();
         }
@@ -154,6 +154,8 @@ private:
     }
 
     // Screen to buffers, the window on this thread, then the window again.
+    // The kit's components: the variant's own window, or the information window's.
+    int kit() { return run(v.components ? v.components : &ConsultaInfoProPro); }
     int run(const std::function<void()>& proc) {
         Update();
         proc();
