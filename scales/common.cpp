@@ -59,11 +59,12 @@ int ScaleForm::Init() {
     int rc = CodeForm::Init();
     if (rc != ui::level::Benign) return rc;
     window.ref(window.find("?Heading")).text(actionText(Request, s_.adding, s_.changing));
-    if (Request == ui::ViewRecord) {
-        for (int b : buttons_)
-            if (b) window.disable(b);
-        if (check) window.disable(check);
-    }
+    // A look-up button goes with its field: a product that a change keeps is
+    // not chosen again through it either.
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i] && (Request == ui::ViewRecord || !window.control(control(s_.lookups[i].field)).enabled))
+            window.disable(buttons_[i]);
+    if (Request == ui::ViewRecord && check) window.disable(check);
     Show();
     return rc;
 }

@@ -152,6 +152,7 @@ TEST_F(Scales, AProductIsPricedOnceInAScaleAndANewItemPrints) {
         .accept("?Change:3")
         .inspect([](const Screen& s) {
             EXPECT_FALSE(s.control("?BARC:CODPRO").enabled);
+            EXPECT_FALSE(s.control("?LookupProducto").enabled) << "the product is chosen again through it";
             EXPECT_EQ(s.focusName(), "?BARC:PRECIO1");
         })
         .accept("?Cancel")
