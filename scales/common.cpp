@@ -35,24 +35,41 @@ std::string actionText(int request, const std::string& adding, const std::string
     }
 }
 
-ScaleForm::ScaleForm(ScaleFormSetup setup) : CodeForm(setup.form), s_(std::move(setup)) {
+ScaleForm::ScaleForm(ScaleFormSetup setup)
+    : CodeForm(setup.form, Later{}), s_(std::move(setup)), buttons_(s_.lookups.size(), 0) {
     window.props().keepsPosition = false;  // the fee-scale windows keep no positions
-    ui::Window& w = window;
-    w.string("?Heading");
-    for (std::size_t i : s_.required) w.ref(control(i)).required().requiredMark();
-    for (const LookupField& l : s_.lookups) buttons_.push_back(l.button.empty() ? 0 : w.button(l.button, "...").id());
-    for (const Shown& v : s_.shown) w.string(v.name).picture(v.picture).use(info::showText(v.value));
-    if (s_.checkField) {
-        ui::ControlRef c = w.check("?" + s_.form.file->decl().prefix + ":" +
-                                       s_.form.file->def().fields.at(std::size_t(s_.checkField - 1)).name,
-                                   s_.checkCaption)
-                               .values("1", "0")
-                               .use(ui::bindField(s_.form.file->buffer(), s_.checkField));
-        if (!s_.checkTip.empty()) c.tip(s_.checkTip);
-        BindField(c.id(), s_.checkField);
-        check = c.id();
-    }
+    Declare([this](std::size_t at) { declare(at); });
+    for (std::size_t i : s_.required) window.ref(control(i)).required().requiredMark();
     formKeys(*this, s_.enter);
+}
+
+// The heading above the fields, each field's look-up button and names on
+// its row, the check box last: in window order, each where the layout
+// keeps it.
+void ScaleForm::declare(std::size_t at) {
+    ui::Window& w = window;
+    if (at == 0) w.string("?Heading");
+    for (std::size_t i = 0; i < s_.lookups.size(); ++i)
+        if (s_.lookups[i].field + 1 == at && !s_.lookups[i].button.empty())
+            buttons_[i] = w.button(s_.lookups[i].button, "...").id();
+    const auto shown = [&](std::size_t place) {
+        for (const Shown& v : s_.shown) {
+            if (v.at != place) continue;
+            if (v.prompt) w.prompt("?Prompt:" + v.name.substr(1), *v.prompt);
+            w.string(v.name).picture(v.picture).use(info::showText(v.value));
+        }
+    };
+    shown(at);
+    if (at != s_.form.fields.size() || !s_.checkField) return;
+    ui::ControlRef c = w.check("?" + s_.form.file->decl().prefix + ":" +
+                                   s_.form.file->def().fields.at(std::size_t(s_.checkField - 1)).name,
+                               s_.checkCaption)
+                           .values("1", "0")
+                           .use(ui::bindField(s_.form.file->buffer(), s_.checkField));
+    if (!s_.checkTip.empty()) c.tip(s_.checkTip);
+    BindField(c.id(), s_.checkField);
+    check = c.id();
+    shown(at + 1);
 }
 
 int ScaleForm::Init() {

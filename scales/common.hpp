@@ -3,6 +3,7 @@
 // object, the Enter and history keys, the action headings, and the form with
 // fields checked against another file.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,11 +45,16 @@ struct LookupField {
     std::string button{};  // the button beside the field
 };
 
-// Something the form shows but does not edit.
+// Something the form shows but does not edit, where the form puts it:
+// before field `at` (0 above the first; at the fields' count after the last),
+// under the check box at one more. Without a caption it goes on the row
+// before it; an empty caption gives it a row of its own.
 struct Shown {
     std::string name;
     std::function<std::string()> value;
     std::string picture = "@s60";
+    std::size_t at = 0;
+    std::optional<std::string> prompt{};
 };
 
 struct ScaleFormSetup {
@@ -77,6 +83,7 @@ protected:
     bool FieldAccepted(std::size_t index) override;
 
 private:
+    void declare(std::size_t at);
     void Show();
     ScaleFormSetup s_;
     std::vector<int> buttons_;

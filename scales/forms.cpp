@@ -31,8 +31,10 @@ info::CodeFormSetup scaleForm(const char* procedure, const core::FileHandle& fil
             .prime = std::move(prime)};
 }
 
-Shown show(const char* name, std::function<std::string()> value, const char* picture = "@s60") {
-    return {name, std::move(value), picture};
+// A shown value before field `at`, with its caption if any (see Shown).
+Shown show(const char* name, std::function<std::string()> value, std::size_t at, const char* picture = "@s60",
+           std::optional<std::string> prompt = std::nullopt) {
+    return {name, std::move(value), picture, at, prompt};
 }
 
 }  // namespace
@@ -65,8 +67,9 @@ void UpdateSERBaremosB() {
                          {2, false, &core::SERBNIVEL3, core::SERBNIVEL3_Record::F::LINEAINV, core::SERBN3.KEYSERBN301,
                           Baremo_Nivel3_Brw, "?LookupNivel3"}},
              .shown = {show(
-                           "?BARA:NOMBREBAREMO", [] { return BARA.NOMBREBAREMO.get(); }, "@s40"),
-                       show("?SERBN1:NOMBRE", [] { return core::SERBN1.NOMBRE.get(); })},
+                           "?BARA:NOMBREBAREMO", [] { return BARA.NOMBREBAREMO.get(); }, 0, "@s40", "Baremo:"),
+                       show(
+                           "?SERBN1:NOMBRE", [] { return core::SERBN1.NOMBRE.get(); }, 1)},
              .open = {&core::SERBNIVEL1, &core::SERBNIVEL2, &core::SERBNIVEL3}});
 }
 
@@ -104,16 +107,22 @@ void UpdateSERBaremosC() {
              .required = {0},
              .lookups = {{0, true, &core::INVENTML, core::INVENTML_Record::F::CODPRO, INV.KEYINV01,
                           Seleccionar_Productos_Servicios, "?LookupProducto"}},
+             // The group above the product, its level 2 and 3 under its name; a description beside each
+             // of the product's rows.
              .shown = {show(
-                           "?BARC:NOMBREBAREMO", [] { return BARC.NOMBREBAREMO.get(); }, "@s40"),
-                       show("?DEP:NOMBRE", [] { return DEP.NOMBRE.get(); }),
+                           "?BARC:NOMBREBAREMO", [] { return BARC.NOMBREBAREMO.get(); }, 0, "@s40", "Baremo:"),
                        show(
-                           "?BARC:GRUPOINV", [] { return BARC.GRUPOINV.get(); }, "@s19"),
+                           "?DEP:NOMBRE", [] { return DEP.NOMBRE.get(); }, 0, "@s60", "Grupo:"),
                        show(
-                           "?BARC:LINEAINV", [] { return BARC.LINEAINV.get(); }, "@s19"),
-                       show("?INV:DESCRIP1", [] { return INV.DESCRIP1.get(); }),
-                       show("?INV:DESCRIP2", [] { return INV.DESCRIP2.get(); }),
-                       show("?INV:DESCRIP3", [] { return INV.DESCRIP3.get(); })},
+                           "?BARC:GRUPOINV", [] { return BARC.GRUPOINV.get(); }, 0, "@s19", ""),
+                       show(
+                           "?BARC:LINEAINV", [] { return BARC.LINEAINV.get(); }, 0, "@s19"),
+                       show(
+                           "?INV:DESCRIP1", [] { return INV.DESCRIP1.get(); }, 1),
+                       show(
+                           "?INV:DESCRIP2", [] { return INV.DESCRIP2.get(); }, 2),
+                       show(
+                           "?INV:DESCRIP3", [] { return INV.DESCRIP3.get(); }, 3)},
              .checkField = F::SEIMPRIME,
              .checkCaption = "¿ Se imprime en formato ?",
              .checkTip = "Se imprime el formato",

@@ -93,14 +93,20 @@ int CodeList::Init() {
 
 // ------------------------------------------------------------------ the form
 
-CodeForm::CodeForm(CodeFormSetup setup)
+CodeForm::CodeForm(CodeFormSetup setup) : CodeForm(std::move(setup), Later{}) { Declare(); }
+
+CodeForm::CodeForm(CodeFormSetup setup, Later)
     : FormWindow(setup.procedure, setup.file->access(), &setup.file->relate()),
       setup_(std::move(setup)),
       files_({setup_.file}, {}) {
-    ui::Window& w = window;
     RepeatInsert = setup_.repeatInsert;
+}
+
+void CodeForm::Declare(const std::function<void(std::size_t at)>& between) {
+    ui::Window& w = window;
     if (!setup_.caption.empty()) w.string("?Caption").text(setup_.caption);
     for (const FormField& f : setup_.fields) {
+        if (between) between(controls_.size());
         if (!f.prompt.empty()) w.prompt("?Prompt:" + f.name.substr(1), f.prompt);
         // What the form refuses empty carries the required mark.
         const int c = w.entry(f.name, f.picture)
@@ -111,6 +117,7 @@ CodeForm::CodeForm(CodeFormSetup setup)
         BindField(c, f.field);
         controls_.push_back(c);
     }
+    if (between) between(controls_.size());
     OkControl = w.button("?OK", setup_.okCaption).isDefault();
     CancelControl = w.button("?Cancel", setup_.cancelCaption);
 }

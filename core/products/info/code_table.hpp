@@ -113,6 +113,16 @@ public:
     int control(std::size_t i) const { return controls_.at(i); }
 
 protected:
+    // A form with controls of its own among the fields declares nothing yet:
+    // its constructor calls Declare.
+    struct Later {};
+    CodeForm(CodeFormSetup setup, Later);
+    // The caption, each field with its prompt, then the buttons. `between(at)`
+    // declares the subclass's controls in window order, so the layout puts
+    // them where they belong: at 0 above the first field, at i just after
+    // field i-1 (its look-up button and the name it stands for share its
+    // row), at the fields' count after the last, above the buttons.
+    void Declare(const std::function<void(std::size_t at)>& between = {});
     void PrimeRecord() override;
     // A field was accepted; false keeps the focus there.
     virtual bool FieldAccepted(std::size_t /*index*/) { return true; }
