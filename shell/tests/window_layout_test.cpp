@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTabWidget>
 
+#include <optional>
 #include <set>
 
 #include "banks/banks.hpp"
@@ -24,6 +25,8 @@
 #include "core/dictionary/files/procliml.hpp"
 #include "core/dictionary/files/secusuml.hpp"
 #include "core/dictionary/globals.hpp"
+#include "core/dictionary/medical/serbaremosa.hpp"
+#include "core/dictionary/medical/serbaremosb.hpp"
 #include "core/dictionary/medical/servidores.hpp"
 #include "core/products/product_lists.hpp"
 #include "core/startup/startup.hpp"
@@ -173,6 +176,27 @@ std::vector<Opened> windows() {
                        ui::GlobalRequest = ui::SelectRecord;
                        scales::Seleccionar_Productos_Servicios();
                    }});
+    // The fee scales' forms and level lists, as the scale browse and the group form open them, over a
+    // selected scale and group with names as long as their fields hold.
+    const std::pair<const char*, void (*)()> scaleWindows[] = {{"Baremos_Frm", scales::Baremos_Frm},
+                                                               {"UpdateSERBaremosB", scales::UpdateSERBaremosB},
+                                                               {"UpdateSERBaremosC", scales::UpdateSERBaremosC},
+                                                               {"Update_Bremo_Nivel1", scales::Update_Bremo_Nivel1},
+                                                               {"Update_Baremo_Nivel2", scales::Update_Baremo_Nivel2},
+                                                               {"Update_Baremo_Nivel3", scales::Update_Baremo_Nivel3},
+                                                               {"Baremo_Nivel1_Brw", scales::Baremo_Nivel1_Brw},
+                                                               {"Baremo_Nivel2_Brw", scales::Baremo_Nivel2_Brw},
+                                                               {"Baremo_Nivel3_Brw", scales::Baremo_Nivel3_Brw}};
+    for (auto [name, window] : scaleWindows)
+        out.push_back({name, [name = std::string(name), window = window] {
+                           core::BARA.NOMBREBAREMO = "SEGUROS HORIZONTE ASISTENCIA MEDICA INT.";
+                           core::BARB.NOMBREBAREMO = core::BARA.NOMBREBAREMO.get();
+                           core::BARB.CODIGO = "CONSULTAS-0001";
+                           core::BARB.GRUPOINV = "MEDICINA GENERAL";
+                           core::BARB.LINEAINV = "PRIMERA CONSULTA";
+                           ui::GlobalRequest = name.ends_with("_Brw") ? ui::SelectRecord : ui::InsertRecord;
+                           window();
+                       }});
     out.push_back({"Precios_Brw", [] { stock::Precios_Brw(); }});
     out.push_back({"ReimprimeMovInv_Brw", [] { stock::ReimprimeMovInv_Brw(); }});
     out.push_back({"ReimprimeFactura_Brw", [] { sales::ReimprimeFactura_Brw(); }});
@@ -331,6 +355,53 @@ QMessageBox* boxUp() {
     return nullptr;
 }
 
+// A form's default button stands at its foot, under every field, and each
+// look-up button at the end of its own field: two with no field between
+// them crowd one row with what belongs to the rows above it.
+std::vector<std::string> crowdedFaults(QWidget* top) {
+    std::vector<std::string> faults;
+    auto* view = dynamic_cast<qtview::WindowView*>(top);
+    if (!view) return faults;
+    const auto at = [&](const ui::ControlState& c) -> std::optional<QRect> {
+        QWidget* w = view->controlWidget(c.id);
+        if (!w || !w->isVisibleTo(top)) return std::nullopt;
+        return QRect(w->mapTo(top, QPoint(0, 0)), w->size());
+    };
+    for (const ui::ControlState& b : view->state().controls) {
+        if (b.type != ui::ControlType::Button || !b.isDefault) continue;
+        const std::optional<QRect> button = at(b);
+        if (!button) continue;
+        for (const ui::ControlState& e : view->state().controls)
+            if (const std::optional<QRect> field = e.type == ui::ControlType::Entry ? at(e) : std::nullopt;
+                field && field->top() < button->bottom() && button->top() < field->bottom())
+                faults.push_back(view->state().props.procedure + ": " + b.name + " sits on the row of " + e.name +
+                                 ", not at the form's foot");
+    }
+    const auto& controls = view->state().controls;
+    // "..." (a button without caption shows it); the arrows of a month or a transfer are not.
+    const auto dots = [](const ui::ControlState& c) {
+        return ui::isLookupButton(c) && (c.text == "..." || (c.text.empty() && c.image.empty()));
+    };
+    const auto sameRow = [](const QRect& a, const QRect& b) { return a.top() < b.bottom() && b.top() < a.bottom(); };
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t k = i + 1; k < controls.size(); ++k) {
+            const std::optional<QRect> a = dots(controls[i]) ? at(controls[i]) : std::nullopt;
+            const std::optional<QRect> b = dots(controls[k]) ? at(controls[k]) : std::nullopt;
+            if (!a || !b || !sameRow(*a, *b)) continue;
+            const int from = std::min(a->right(), b->right()), to = std::max(a->left(), b->left());
+            bool between = false;
+            for (const ui::ControlState& f : controls)
+                if (const std::optional<QRect> r =
+                        ui::takesTyping(f.type) || f.type == ui::ControlType::DropList ? at(f) : std::nullopt;
+                    r && sameRow(*r, *a) && r->left() > from && r->right() < to)
+                    between = true;
+            if (!between)
+                faults.push_back(view->state().props.procedure + ": " + controls[i].name + " and " + controls[k].name +
+                                 " crowd one row with no field between them");
+        }
+    return faults;
+}
+
 void checkWindow(const std::string& name, const std::string& picture) {
     Opened opened;
     for (auto& o : windows())
@@ -384,6 +455,7 @@ void checkWindow(const std::string& name, const std::string& picture) {
                     checked = true;
                     for (const std::string& f : qtview::testing::layoutFaults(v)) ADD_FAILURE() << f;
                     for (const std::string& f : qtview::testing::openingPlaceFaults(v)) ADD_FAILURE() << f;
+                    for (const std::string& f : crowdedFaults(v)) ADD_FAILURE() << f;
                     QDir().mkpath("screenshots/layout");
                     v->grab().toImage().save(QString::fromStdString("screenshots/layout/" + picture + ".png"));
                     for (const std::string& f : qtview::testing::placeFaults(v)) ADD_FAILURE() << f;
