@@ -70,8 +70,8 @@ void upgradeStoredFiles() {
     upgradeFiles(
         bases,
         [](const FileDecl& d, int rc) {
-            rt::message("No se pudo actualizar la estructura del archivo " + d.def.physicalName() + ": " +
-                            data::fileErrorText(rc) + ".|Sus registros quedan como estaban.",
+            rt::message("No se pudo actualizar la estructura del archivo " + rt::nativePath(d.def.physicalName()) +
+                            ": " + data::fileErrorText(rc) + ".|Sus registros quedan como estaban.",
                         data::Title::Error, rt::Icon::Hand);
         },
         &renamed, [](const FileDecl& d, const std::vector<std::string>& lines) { tellChangedRows(d, lines); });

@@ -4,6 +4,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "core/dictionary/files/tempetq.hpp"
 #include "core/dictionary/files/tempgiros.hpp"
 #include "core/dictionary/files/tempultdocumento.hpp"
+#include "core/dictionary/medical/serblaboratorios.hpp"
 #include "core/dictionary/medical/serhhistoria.hpp"
 #include "core/security/passwords.hpp"
 #include "core/shared/notify.hpp"
@@ -34,7 +36,21 @@ namespace {
 
 using testing::Station;
 
-class Startup : public Station {};
+class Startup : public Station {
+protected:
+    // A data file of this station in the layout of the release before: the
+    // dictionary's, without the case and empty-record bits it gained.
+    data::FileDef olderLayout(const data::FileDef& now, const char* file) {
+        writeSuite("RutaDatos=" + datos + "\n");
+        EXPECT_TRUE(readStationKeys(program));
+        data::FileDef older = now;
+        older.base = nullptr;
+        older.nameVariable = nullptr;
+        older.fixedName = datos + "\\" + file;
+        for (data::KeyDef& k : older.keys) k.flags &= ~(data::KEY_NOCASE | data::KEY_OPT);
+        return older;
+    }
+};
 
 TEST_F(Startup, StationKeysAreCutToWidthAndBytesKeepTheirLowByte) {
     struct Case {
@@ -202,13 +218,7 @@ TEST_F(Startup, TheServerSettingsAreWrittenWithTheirPasswordSealed) {
 // start: two history entries of one appointment, as an older release kept
 // them, before the origin key became unique.
 TEST_F(Startup, RecordsAConversionChangedAreToldOnceAtTheStart) {
-    writeSuite("RutaDatos=" + datos + "\n");
-    ASSERT_TRUE(readStationKeys(program));
-    data::FileDef older = SERHHISTORIA.def();
-    older.base = nullptr;
-    older.nameVariable = nullptr;
-    older.fixedName = datos + "\\SRHHISTORIA.TPS";
-    for (data::KeyDef& k : older.keys) k.flags &= ~(data::KEY_NOCASE | data::KEY_OPT);  // the release before's
+    data::FileDef older = olderLayout(SERHHISTORIA.def(), "SRHHISTORIA.TPS");
     older.keys[4].flags = data::KEY_DUP;
     {
         data::Record rec(older);
@@ -237,6 +247,33 @@ TEST_F(Startup, RecordsAConversionChangedAreToldOnceAtTheStart) {
     sink.asked.clear();
     ASSERT_EQ(load(), LoadResult::Ready);
     EXPECT_TRUE(sink.asked.empty()) << "told once";
+}
+
+// A file whose conversion is refused (two laboratories written alike, which
+// the new unique key cannot hold) is named as this system names it.
+TEST_F(Startup, AFileLeftUnconvertedIsNamedWithThisSystemsSeparator) {
+    data::FileDef older = olderLayout(SERBLABORATORIOS.def(), "SRBVLABORAT.TPS");
+    older.keys[0].flags = data::KEY_DUP;  // a key that took the pair
+    {
+        data::Record rec(older);
+        data::RecordFile f(older, rec);
+        ASSERT_EQ(f.create(), 0);
+        ASSERT_EQ(f.open(data::MODE_SHARED), 0);
+        for (int i = 0; i < 2; ++i) {
+            rec.clear();
+            rec.setText(older.fieldNumber("NOM_LAB"), "Pfizer");
+            ASSERT_EQ(f.add(), 0);
+        }
+        f.close();
+    }
+    resetLoadForTests();
+    sink.asked.clear();
+    load();
+    const std::string named = "No se pudo actualizar la estructura del archivo " + datos + "/SRBVLABORAT.TPS: ";
+    const auto box =
+        std::find_if(sink.asked.begin(), sink.asked.end(), [&](const auto& a) { return a.text.starts_with(named); });
+    ASSERT_NE(box, sink.asked.end()) << (sink.asked.empty() ? "no box" : sink.asked[0].text);
+    EXPECT_EQ(box->text.find('\\'), std::string::npos) << box->text;
 }
 
 TEST_F(Startup, NoDataFolderStopsBeforeAnyFileIsNamed) {
