@@ -106,11 +106,15 @@ std::vector<Object> stockInvoiceHeader(const std::string& title) {
     return out;
 }
 
-// A return hands money back or leaves a note in the party's favour: its
-// total closes as the return's totals window names it, not as an amount to pay.
-std::string totalLabel(const Kind& k) {
-    return std::string_view(k.key).starts_with("devolucion") ? "Total General:" : "Total a pagar:";
-}
+// A return hands money back or leaves a note in the party's favour: it owes
+// nothing, and its totals close as the return's totals window shows them.
+bool isReturn(const Kind& k) { return std::string_view(k.key).starts_with("devolucion"); }
+
+std::string totalLabel(const Kind& k) { return isReturn(k) ? "Total General:" : "Total a pagar:"; }
+
+// A return stores its total before the tax withheld; what it hands back or
+// notes, and what its window calls "Total General:", is that less the withholding.
+std::string closingAmount(const Kind& k) { return isReturn(k) ? "CPT:MONTOTOT - CPT:MONTORETIMP" : "CPT:MONTOTOT"; }
 
 Object pageNumbers() { return text(100, 90, "Página {PAGINA} de {PAGINAS}", false, Align::Right); }
 
@@ -167,7 +171,9 @@ report::Definition lineDocument(const Kind& k) {
         y += 4.5;
     }
     // The base and the tax of each rate the document carries (LineasIVA of
-    // them), and the total right under the last.
+    // them), and the total right under the last; a return's withholding
+    // between them, as its totals window shows it.
+    const double withheld = isReturn(k) ? 4.5 : 0;
     for (int i = 1; i <= 3; ++i) {
         const std::string n = std::to_string(i), listed = "LineasIVA >= " + n;
         const std::string rate = "CLIP(LEFT(FORMAT(TasaIVA" + n + ", '@n6.2'))) & ' %:'";
@@ -179,18 +185,24 @@ report::Definition lineDocument(const Kind& k) {
             at(expression(160, 30, shown("FORMAT(MontoIVA" + n + ", '@n-15.2')"), "", Align::Right), y + 4.5));
         y += 9;
         const std::string last = "CHOOSE(LineasIVA = " + n + ", ";
-        totals.push_back(at(bold(expression(label, 40, last + "'" + totalLabel(k) + "', '')")), y + 0.5));
+        if (isReturn(k)) {
+            totals.push_back(at(expression(label, 40, last + "'Monto retenido:', '')"), y + 0.5));
+            totals.push_back(
+                at(expression(160, 30, last + "FORMAT(CPT:MONTORETIMP, '@n-15.2'), '')", "", Align::Right), y + 0.5));
+        }
+        totals.push_back(at(bold(expression(label, 40, last + "'" + totalLabel(k) + "', '')")), y + 0.5 + withheld));
         totals.push_back(
-            at(bold(expression(160, 30, last + "FORMAT(CPT:MONTOTOT, '@n-15.2'), '')", "", Align::Right)), y + 0.5));
+            at(bold(expression(160, 30, last + "FORMAT(" + closingAmount(k) + ", '@n-15.2'), '')", "", Align::Right)),
+               y + 0.5 + withheld));
     }
-    y += 0.5;
+    y += 0.5 + withheld;
     totals.push_back(at(bold(text(0, 30, "Observaciones:")), 2.5));
     totals.push_back(at(field(0, 115, "OBS:OBS1"), 7));
     totals.push_back(at(field(0, 115, "OBS:OBS2"), 11));
     totals.push_back(at(field(0, 115, "OBS:OBS3"), 15));
     y += 7;
     totals.push_back(at(bold(text(0, 12, "Son:")), y));
-    totals.push_back(at(expression(12, 178, "MontoEscrito(CPT:MONTOTOT)"), y));
+    totals.push_back(at(expression(12, 178, "MontoEscrito(" + closingAmount(k) + ")"), y));
     totals.push_back(line(y + 5.5));
     const bool stockInvoice = std::string(k.file) == "Factura.rpt";
     d.bands = {

@@ -272,6 +272,10 @@ protected:
     std::int32_t issue = 0;
     Answers answers;
 
+    // The special formats (returns, delivery notes, quotes) print for real
+    // from here on: theirs is the last stand-in set, so the others stay chained.
+    void printSpecialFormats() { formats_.pop_back(); }
+
 private:
     std::vector<std::unique_ptr<reports::ReportProcedureStandIn>> formats_;
     decltype(core::GLO) savedGLO_;
