@@ -273,6 +273,8 @@ private:
     std::map<std::string, int> marks_;  // the marks given to each folded name
 };
 
+// Converts in one transaction; only once it is committed are the records
+// renamed and the lines of the file's own step logged and handed back.
 int convert(const FileDecl& d, const data::FileDef& stored, const std::string& physical,
             std::vector<RenamedRecord>& renamed, std::vector<std::string>& changed) {
     data::FileDef od = stored;
@@ -287,7 +289,8 @@ int convert(const FileDecl& d, const data::FileDef& stored, const std::string& p
     std::vector<Row> rows;
     int rc = readRows(od, of, orec, rows);
     of.close();
-    if (UpgradeRowsFix fix = upgradeRowsFixOf(d.def.label); fix && !rc) changed = fix(od, rows);
+    std::vector<std::string> fixed;
+    if (UpgradeRowsFix fix = upgradeRowsFixOf(d.def.label); fix && !rc) fixed = fix(od, rows);
 
     data::FileDef nd = d.def;
     nd.base = nullptr;
@@ -320,6 +323,8 @@ int convert(const FileDecl& d, const data::FileDef& stored, const std::string& p
         rt::logInfo("coremod", "En " + physical + ", " + r.field + " «" + r.was + "» pasó a ser «" + r.now +
                                    "»: otro registro tenía el mismo nombre salvo mayúsculas y acentos");
     renamed.insert(renamed.end(), renaming.begin(), renaming.end());
+    for (const std::string& line : fixed) rt::logInfo("coremod", physical + ": " + line);
+    changed = std::move(fixed);
     return 0;
 }
 
@@ -384,7 +389,6 @@ int upgradeIn(const FileDecl& d, const std::string& physical, const data::Physic
     if (!t.readable) return data::setFileError(data::ERR_BAD_DATA, physical);
     rt::logInfo("coremod", "Actualizando la estructura de " + physical + " a la versión " + std::to_string(d.version));
     if (int rc = convert(d, t.layout, physical, renamed, changed)) {
-        changed.clear();  // rolled back: nothing was changed
         rt::logError("coremod", "Falló la actualización de " + physical + ": error " + std::to_string(rc));
         return rc;
     }
@@ -435,7 +439,6 @@ int upgradeFile(const FileDecl& d0, std::vector<RenamedRecord>* renamed) {
     std::vector<RenamedRecord> mine;
     std::vector<std::string> changed;
     int rc = upgradeIn(d, physical, pn, f, renamed ? *renamed : mine, changed);
-    for (const std::string& line : changed) rt::logInfo("coremod", physical + ": " + line);
     writeVersions(f);
     return rc;
 }
@@ -454,7 +457,6 @@ void upgradeFiles(const std::vector<const FileDecl*>& files,
         if (fresh) readFolder(pn.folder, it->second);
         std::vector<std::string> lines;
         if (int rc = upgradeIn(d, physical, pn, it->second, renamed ? *renamed : mine, lines)) failed(*d0, rc);
-        for (const std::string& line : lines) rt::logInfo("coremod", physical + ": " + line);
         if (!lines.empty() && changed) changed(*d0, lines);
     }
     for (auto& [path, f] : folders) (void)path, writeVersions(f);
