@@ -50,8 +50,6 @@ private:
     void headerDeclared(ui::Window& w, int head) override;
     void declareList();
 
-    // A line's product is exempt (INV: read for the row).
-    static bool exempt();
     void declareCommands();
 
     // --- small helpers -------------------------------------------------------------

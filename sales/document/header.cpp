@@ -105,10 +105,10 @@ void DocumentWindow::declareList() {
                        return std::string("0");
                    })
         .AddField(DET, D::TOTAL, "Sub total", "@n12.2")
-        .AddColumn("Base", "@n12.2", [] { return exempt() ? std::string("0") : DET.TOTAL.get().toString(); })
+        .AddColumn("Base", "@n12.2", keying::lineTaxBase)
         .AddField(DET, D::IMPPOR, "% Impuesto", "@n6.2")
         .AddField(DET, D::MONTOIMP, "Monto Impuesto", "@n12.2")
-        .AddColumn("Exento", "@s3", [] { return exempt() ? std::string("(E)") : std::string(); })
+        .AddColumn("Exento", "@s3", keying::lineExemptMark)
         .AddColumn("Total", "@n12.2", [] { return (DET.TOTAL.get() + DET.MONTOIMP.get()).toString(); })
         .AddField(DET, D::PORDES, "% Parc", "@n6.2")
         .AddField(DET, D::MONTODESCUENTO, "Descto. Parc.", "@n10.2")
@@ -119,8 +119,6 @@ void DocumentWindow::declareList() {
         .AddField(DET, D::NROSNEDET, "Serial", "@s20");
     brw_->AddLocator(listDocumentLines(*brw_, doc_.control), ui::LocatorKind::Entry, locator_);
 }
-
-bool DocumentWindow::exempt() { return keying::lineProductExempt(); }
 
 void DocumentWindow::declareCommands() {
     ui::Window& w = window;

@@ -382,10 +382,18 @@ ui::RowStyle lineKindStyle() {
     return DET.TIPINV == 1 ? ui::RowStyle{"SERVICIO.ico"} : ui::RowStyle{};
 }
 
+namespace {
+
 bool lineProductExempt() {
     INVALIAS.buffer().clear();
     AIN.CODPRO = DET.CODPRO.get();
     return INVALIAS.file().get(AIN.KEYINV01) == 0 && AIN.EXENTO == 1;
 }
+
+}  // namespace
+
+std::string lineTaxBase() { return lineProductExempt() ? std::string("0") : DET.TOTAL.get().toString(); }
+
+std::string lineExemptMark() { return lineProductExempt() ? std::string("(E)") : std::string(); }
 
 }  // namespace clinora::sales::keying

@@ -87,8 +87,11 @@ HeaderControls declareHeaderStart(ui::Window& w, int parent, const char* numberP
 int listDocumentLines(ui::BrowseClass& list, const std::string& control);
 // The mark of the line in DET: by its kind: serial, order, product, service.
 ui::RowStyle lineKindStyle();
-// The product of the line in DET: is exempt (read into AIN:, INVALIAS open).
-bool lineProductExempt();
+// The line in DET: as the lines' lists show it, its product read into AIN:
+// (INVALIAS open): the taxable base, "0" when the product is exempt, and
+// the exempt mark, "(E)" or blank.
+std::string lineTaxBase();
+std::string lineExemptMark();
 
 // The pole display's greeting of a new document.
 void greetOnPoleDisplay();

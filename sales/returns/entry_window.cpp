@@ -352,11 +352,10 @@ public:
             .AddField(DET, D::PORDES, "% Dscto.Parc.", "@n6.2")
             .AddField(DET, D::MONTODESCUENTO, "Monto Dscto.Parc.", "@n12.2")
             .AddField(DET, D::TOTAL, "Sub total", "@n12.2")
-            .AddColumn("Base imponible", "@n12.2",
-                       [] { return keying::lineProductExempt() ? std::string("0") : DET.TOTAL.get().toString(); })
+            .AddColumn("Base imponible", "@n12.2", keying::lineTaxBase)
             .AddField(DET, D::IMPPOR, "% Impuesto", "@n6.2")
             .AddField(DET, D::MONTOIMP, "Monto Impuesto", "@n12.2")
-            .AddColumn("Exento", "@s3", [] { return keying::lineProductExempt() ? std::string("(E)") : std::string(); })
+            .AddColumn("Exento", "@s3", keying::lineExemptMark)
             .AddColumn("Total", "@n12.2", [] { return (DET.TOTAL.get() + DET.MONTOIMP.get()).toString(); })
             .AddField(DET, D::PORDESGLO, "% Dscto.Glob.", "@n6.2")
             .AddField(DET, D::MONTODESCUENTOGLO, "Monto Descto.Glob.", "@n12.2");
