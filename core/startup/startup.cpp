@@ -41,12 +41,16 @@ std::string stationFile(const std::string& programFolder) {
     return std::string(rt::clip(programFolder)) + "\\" + kStationFile;
 }
 
-void tellNoDataFolder(const std::string& file, bool fileMissing) {
-    std::string text = fileMissing ? "No se encuentra el archivo de configuración de la estación " + file +
-                                         ".|Sin él no se conoce la carpeta de datos y el programa no puede continuar."
-                                   : "El archivo de configuración de la estación " + file +
-                                         " no indica la carpeta de datos (clave RutaDatos de la sección Sistemas).|"
-                                         "El programa no puede continuar.";
+// The station file, named as this system names it: missing, or without the
+// data folder.
+void tellNoDataFolder(const std::string& path) {
+    const std::string file = rt::nativePath(path);
+    std::string text = !std::filesystem::exists(file)
+                           ? "No se encuentra el archivo de configuración de la estación " + file +
+                                 ".|Sin él no se conoce la carpeta de datos y el programa no puede continuar."
+                           : "El archivo de configuración de la estación " + file +
+                                 " no indica la carpeta de datos (clave RutaDatos de la sección Sistemas).|"
+                                 "El programa no puede continuar.";
     rt::message(text, data::Title::Error, rt::Icon::Hand);
 }
 
@@ -189,7 +193,7 @@ bool readStationKeys(const std::string& programFolder) {
     // Without a data folder every data file would be named at the root of
     // the drive (or the current folder) and created empty there.
     if (rt::clip(GLO.RUTADATOS.str()).empty()) {
-        tellNoDataFolder(rt::nativePath(file), !std::filesystem::exists(rt::nativePath(file)));
+        tellNoDataFolder(file);
         return false;
     }
     chooseDataStore(file, std::string(rt::clip(GLO.RUTADATOS.str())));
