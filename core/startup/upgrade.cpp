@@ -205,20 +205,28 @@ public:
         }
     }
 
-    // False when the row is another's as written.
+    // False when the row is another's as written; otherwise the row, renamed
+    // if need be, is one the rows after it are checked against.
     bool settle(data::Record& rec, const std::string& fileText, std::vector<RenamedRecord>& renamed) {
         std::map<int, std::pair<std::string, std::string>> was;  // field: its text, its key's folded values
+        std::vector<std::pair<Key*, std::string>> folded;        // the row's values in each key, folded
         for (int attempt = 0; attempt < 1000; ++attempt) {
             Key* hit = nullptr;
+            folded.clear();
             for (Key& k : keys_) {
                 if (excluded(k, rec)) continue;
-                auto it = k.seen.find(values(k, rec, true));
-                if (it == k.seen.end()) continue;
+                std::string v = values(k, rec, true);
+                auto it = k.seen.find(v);
+                if (it == k.seen.end()) {
+                    folded.emplace_back(&k, std::move(v));
+                    continue;
+                }
                 if (it->second == values(k, rec, false)) return false;
                 hit = &k;
                 break;
             }
             if (!hit) {
+                for (auto& [k, v] : folded) k->seen.emplace(std::move(v), values(*k, rec, false));
                 for (const auto& [field, old] : was)
                     renamed.push_back(
                         {fileText, def_.fieldLabel(field), old.first, std::string(rt::clip(rec.text(field)))});
@@ -230,11 +238,6 @@ public:
             rec.setText(hit->field, "(" + std::to_string(mark) + ") " + it->second.first);
         }
         return false;
-    }
-
-    void add(const data::Record& rec) {
-        for (Key& k : keys_)
-            if (!excluded(k, rec)) k.seen.emplace(values(k, rec, true), values(k, rec, false));
     }
 
 private:
@@ -310,7 +313,7 @@ int convert(const FileDecl& d, const data::FileDef& stored, const std::string& p
     for (std::size_t r = 0; !rc && r < rows.size(); ++r) {
         rc = fillRow(od, nd, nrec, src, reg, rows[r], ++serial);
         if (!rc && !clashes.settle(nrec, d.labelText, renaming)) rc = data::ERR_DUPLICATE;
-        if (!rc) clashes.add(nrec), rc = nf.add();
+        if (!rc) rc = nf.add();
     }
     nf.close();
     if (rc) {
